@@ -4,6 +4,7 @@
 #include "editor/editor_opener.h"
 #include "fakes/memory_file_system.h"
 #include "fakes/recording_notice.h"
+#include "fakes/script_list_fakes.h"
 #include "fakes/selectable_table.h"
 #include "storage/list_file.h"
 #include "storage/script_settings.h"
@@ -17,54 +18,15 @@ namespace tarnwick {
 namespace {
 
 using testing::MemoryFileSystem;
+using testing::RecordingEditor;
 using testing::RecordingNotice;
+using testing::RecordingShell;
+using testing::ScriptedPrompt;
 using testing::SelectableTable;
 using Rows = std::vector<std::vector<std::string>>;
 
 constexpr const char* newScriptSettings = "[启动热键]\r\n热键=F1\r\n[停止热键]\r\n热键=F2\r\n"
                                           "[直接插入]\r\n是否=否\r\n[无限循环]\r\n循环=1\r\n";
-
-struct RecordingShell : MainShell {
-    std::vector<std::string> calls;
-    void showWindow() override { calls.push_back("show"); }
-    void hideWindow() override { calls.push_back("hide"); }
-    void showTrayIcon(const std::string&) override { calls.push_back("tray"); }
-    void removeTrayIcon() override { calls.push_back("untray"); }
-    void popUpTrayMenu() override { calls.push_back("tray menu"); }
-    void showSecondInstanceError() override { calls.push_back("error"); }
-    void endProcess(int) override { calls.push_back("exit"); }
-};
-
-struct ScriptedPrompt : TextPrompt {
-    std::optional<std::string> answer;
-    std::vector<std::string> asked;
-    std::optional<std::string> ask(const std::string& prompt, const std::string& title) override {
-        asked.push_back(prompt + "|" + title);
-        return answer;
-    }
-};
-
-// Records each opening with the context the editor would find.
-struct RecordingEditor : EditorOpener {
-    explicit RecordingEditor(const EditContext& c, const std::vector<std::string>& shellCalls)
-        : context(c), shellCalls(shellCalls) {}
-    struct Opening {
-        EditorOpening how;
-        EditContext context;
-        bool mainWindowHidden;
-    };
-    const EditContext& context;
-    const std::vector<std::string>& shellCalls;
-    std::vector<Opening> openings;
-    bool open_ = false;
-    int broughtForward = 0;
-
-    bool isOpen() const override { return open_; }
-    void open(EditorOpening how) override {
-        openings.push_back({how, context, !shellCalls.empty() && shellCalls.back() == "hide"});
-    }
-    void bringForward() override { ++broughtForward; }
-};
 
 // The memory file system does not resolve "." and "..", so removals are checked by path.
 struct RemovalRecordingFileSystem : MemoryFileSystem {

@@ -1,7 +1,7 @@
 #pragma once
 // Files and folders in memory, with switches that make every write fail or a file unreadable.
-// Every change goes through one elementary step at a time (a temporary file written, a rename,
-// one entry removed), so a subclass can stop the disk between any two of them.
+// Every change goes one elementary step at a time (a temporary file written, a rename, one entry
+// removed), so the disk can be stopped between any two of them, as a crash stops it.
 #include "fakes/utf16_conversion.h"
 #include "storage/file_system.h"
 #include "storage/gbk_case.h"
@@ -19,6 +19,9 @@ class MemoryFileSystem : public FileSystem {
     // Files that exist but cannot be read, with the reason given.
     std::map<std::string, std::string> unreadable;
     bool failWrites = false;
+    // Elementary changes left before the disk stops; negative: it never does.
+    int stepsBeforeCrash = -1;
+    int stepsTaken = 0;
 
     FileRead read(const std::string& path) override {
         if (auto it = unreadable.find(path); it != unreadable.end())
@@ -111,11 +114,16 @@ class MemoryFileSystem : public FileSystem {
         return p == tree || p.rfind(tree + "\\", 0) == 0;
     }
 
-  protected:
-    // One elementary change of the disk is about to happen; false stops it.
-    virtual bool step() { return true; }
-
   private:
+    bool step() {
+        if (stepsBeforeCrash == 0)
+            return false;
+        if (stepsBeforeCrash > 0)
+            --stepsBeforeCrash;
+        ++stepsTaken;
+        return true;
+    }
+
     uint32_t sequence_ = 0;
 };
 
