@@ -32,11 +32,13 @@ FileRead ReportingFileSystem::read(const std::string& path) {
 }
 
 FileOutcome ReportingFileSystem::replaceFile(const std::string& path, std::string_view bytes) {
-    FileOutcome outcome;
-    if (unreadable_.count(path))
-        outcome = {false, "启动后无法读取这个文件,本次运行不会改写它。"};
-    else
-        outcome = files_.replaceFile(path, bytes);
+    if (unreadable_.count(path)) {
+        pending_[path] = std::string(bytes);
+        tellOnce(path, "未保存文件:\n" + path +
+                           "\n启动后无法读取这个文件,为免丢失其中的内容,本次运行不会改写它。");
+        return {false, "unreadable in this run"};
+    }
+    FileOutcome outcome = files_.replaceFile(path, bytes);
     if (outcome) {
         pending_.erase(path);
         told_.erase(path);

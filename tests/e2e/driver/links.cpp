@@ -28,8 +28,12 @@ std::string unixPath(const std::filesystem::path& path) {
     return result;
 }
 
-std::wstring quoted(const std::string& s) {
-    return L"\"" + std::wstring(s.begin(), s.end()) + L"\"";
+// The host paths are UTF-8.
+std::wstring quoted(const std::string& utf8) {
+    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(size_t(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(),
+                                           int(wide.size()))));
+    return L"\"" + wide + L"\"";
 }
 
 // Runs a host tool under wine on the paths and waits until the link shows the result.
