@@ -11,6 +11,8 @@ namespace tarnwick::platform {
 namespace {
 
 constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr int replaceAttempts = 10;
+constexpr DWORD replaceRetryMs = 50;
 
 // The system's message for the error, with its number for searching.
 std::string reasonFor(DWORD error) {
@@ -92,22 +94,28 @@ std::wstring leafOf(const std::wstring& path) {
 
 FileOutcome removeEntry(const std::wstring& path, const std::wstring& parentFinal);
 
+// Calls the visitor with every entry of the directory but "." and "..".
+template <class Visit> void forEachEntry(const std::wstring& directory, Visit visit) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((directory + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            visit(name, found.dwFileAttributes);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 FileOutcome removeDirectoryContent(const std::wstring& path) {
     const std::wstring ownFinal = finalPathOfDirectory(path);
     FileOutcome outcome = succeeded();
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return outcome;
-    do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
+    forEachEntry(path, [&](const std::wstring& name, DWORD) {
         FileOutcome entry = removeEntry(path + L"\\" + name, ownFinal);
         if (!entry && outcome)
             outcome = std::move(entry);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    });
     return outcome;
 }
 
@@ -196,13 +204,20 @@ FileOutcome Win32FileSystem::replaceFile(const std::string& path, std::string_vi
             return failed(error);
         }
     }
-    if (!MoveFileExW(temporary.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // A reader that does not share deletion (a scanner, a backup tool, a viewer) holds the
+    // target for a moment: the replace is tried again for a while before it counts as failed.
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(temporary.c_str(), target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return succeeded();
         const DWORD error = GetLastError();
-        DeleteFileW(temporary.c_str());
-        return failed(error);
+        const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+        if (!held || attempt == replaceAttempts) {
+            DeleteFileW(temporary.c_str());
+            return failed(error);
+        }
+        Sleep(replaceRetryMs);
     }
-    return succeeded();
 }
 
 bool Win32FileSystem::directoryExists(const std::string& path) {
@@ -224,18 +239,10 @@ FileOutcome Win32FileSystem::removeTree(const std::string& path) {
 
 std::vector<DirectoryEntry> Win32FileSystem::listDirectory(const std::string& path) {
     std::vector<DirectoryEntry> entries;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((widen(path) + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return entries;
-    do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        entries.push_back({narrow(name), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-                           (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    forEachEntry(widen(path), [&](const std::wstring& name, DWORD attributes) {
+        entries.push_back({narrow(name), (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
+    });
     return entries;
 }
 
