@@ -8,6 +8,8 @@
 #include "driver/main_window.h"
 #include "driver/mouse.h"
 #include "driver/play_commands.h"
+#include "driver/play_scripts.h"
+#include "driver/recording.h"
 #include "driver/target_window.h"
 #include "driver/tarnwick_run.h"
 #include "driver/tray.h"
@@ -16,6 +18,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,28 +43,6 @@ ListRow stepRow(Point at, const wchar_t* action, const wchar_t* wheel = L"无事
     return {positionText(at), action, L"", wheel, notches, text, key, presses};
 }
 
-// What reached the target, in order, as the runner can replay it: button presses and
-// releases with their points (a double click's second press counts as a press), the wheel's
-// direction, typed characters, and Enter.
-std::vector<std::string> replayable(const std::vector<TargetEvent>& events) {
-    std::vector<std::string> seen;
-    for (const TargetEvent& e : events) {
-        const std::string at =
-            " " + std::to_string(e.position.x) + "," + std::to_string(e.position.y);
-        if (e.kind == "lbuttondown" || e.kind == "lbuttondblclk")
-            seen.push_back("down" + at);
-        else if (e.kind == "lbuttonup")
-            seen.push_back("up" + at);
-        else if (e.kind == "mousewheel")
-            seen.push_back(static_cast<int16_t>(e.wParam >> 16) < 0 ? "wheel down" : "wheel up");
-        else if (e.kind == "char" && e.wParam != 0)
-            seen.push_back("char " + std::to_string(e.wParam));
-        else if (e.kind == "keydown" && e.wParam == VK_RETURN)
-            seen.push_back("enter");
-    }
-    return seen;
-}
-
 class RecordFlowTest : public ::testing::Test {
   protected:
     TargetWindow target{L"e2e target", targetPlace};
@@ -82,24 +63,18 @@ class RecordFlowTest : public ::testing::Test {
 };
 
 TEST_F(RecordFlowTest, RecordedInputBecomesStepsThatPlayTheSameInputBack) {
+    // Enabled before the recording: its hotkey, pressed while recording, must not play it.
+    prepareScripts(run,
+                   {{.name = L"甲",
+                     .hotkey = L"F2",
+                     .steps = {{.position = L"0,0", .mouseAction = L"无事件", .key = L"65"}}}});
     process = &run.start();
     main = waitForShownMainWindow(*process);
     ASSERT_TRUE(main.handle()) << "no main window shown";
-    clickButton(main.button(L"添加脚本"));
-    HWND nameBox = waitForTopWindow(process->id(), L"脚本名称");
-    ASSERT_TRUE(nameBox) << "no input box";
-    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(nameBox) != FALSE; }));
-    settleInput();
-    typeCharacters(L"录");
-    pressKey(VK_RETURN);
-    EditorWindow editor = waitForEditorWindow(*process);
+    ASSERT_TRUE(enableScript(main, 0));
+    EditorWindow editor = openNewScript(*process, main, L"录");
     ASSERT_TRUE(editor.handle()) << "no editor";
-    HWND recordButton = editor.button(L"录制");
-    ASSERT_TRUE(recordButton) << "no record button";
-
-    click(screenCentre(recordButton));
-    ASSERT_TRUE(waitUntil([&] { return !editor.isVisible() && trayIcons().size() == 1; }))
-        << "the editor stays, or no tray icon stands for it";
+    ASSERT_TRUE(startRecording(editor)) << "the editor stays, or no tray icon stands for it";
     EXPECT_EQ(trayIconTip(trayIcons().front()), L"Tarnwick 录制中");
     EXPECT_FALSE(main.isVisible());
 
@@ -117,6 +92,9 @@ TEST_F(RecordFlowTest, RecordedInputBecomesStepsThatPlayTheSameInputBack) {
         tap(letter);
     tap(VK_RETURN);
     tap(VK_RETURN);
+    // A capture key and another script's hotkey are keys like any other now.
+    tap(VK_F9);
+    tap(VK_F2);
     turnWheel(-1);
     turnWheel(-1);
     // A double click, then a drag along a path.
@@ -134,16 +112,14 @@ TEST_F(RecordFlowTest, RecordedInputBecomesStepsThatPlayTheSameInputBack) {
     }
     const Point released = path.back();
     buttonUp();
-    settleInput();
-    tap(VK_F12);
-
-    ASSERT_TRUE(waitUntil([&] { return editor.isVisible() && trayIcons().empty(); }))
-        << "the editor does not come back after F12";
-    EXPECT_FALSE(main.isVisible());
+    ASSERT_TRUE(stopRecording(editor)) << "the editor does not come back after F12";
+    EXPECT_FALSE(main.isVisible()) << "a run showed the main window";
     std::vector<ListRow> expected{
         stepRow(first, L"左键单击"),
         stepRow(first, L"鼠标移动", L"无事件", L"0", L"Word"),
         stepRow(first, L"鼠标移动", L"无事件", L"0", L"无内容", L"13", L"2"),
+        stepRow(first, L"鼠标移动", L"无事件", L"0", L"无内容", L"120"),
+        stepRow(first, L"鼠标移动", L"无事件", L"0", L"无内容", L"113"),
         stepRow(first, L"鼠标移动", L"下滚动", L"2"),
         stepRow(twice, L"左键双击"),
         stepRow(pressed, L"左键按住"),
@@ -170,16 +146,21 @@ TEST_F(RecordFlowTest, RecordedInputBecomesStepsThatPlayTheSameInputBack) {
         << "确定保存 wrote no step file";
     PostMessageW(editor.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     ASSERT_TRUE(waitUntil([&] { return main.isVisible(); })) << "main window not shown again";
-    const std::vector<std::string> recorded = replayable(target.events());
+    const std::vector<TargetEvent> recordedEvents = target.events();
+    EXPECT_TRUE(
+        std::none_of(recordedEvents.begin(), recordedEvents.end(),
+                     [](const TargetEvent& e) { return e.kind == "keydown" && e.wParam == 'A'; }))
+        << "the other script played while recording";
+    const std::vector<std::string> recorded = replayableKinds(recordedEvents);
     ASSERT_FALSE(recorded.empty());
 
-    ASSERT_TRUE(enableScript(main, 0));
+    ASSERT_TRUE(enableScript(main, 1));
     const int64_t started = pressHotkey(VK_F1);
     ASSERT_TRUE(waitForRunToShow(main)) << "the script does not play";
     ASSERT_TRUE(waitForRunToEnd(main, 60000ms)) << "the run does not end";
     std::vector<TargetEvent> played = target.events();
     std::erase_if(played, [&](const TargetEvent& e) { return e.ticks < started; });
-    EXPECT_THAT(replayable(played), ElementsAreArray(recorded));
+    EXPECT_THAT(replayableKinds(played), ElementsAreArray(recorded));
 }
 
 } // namespace
