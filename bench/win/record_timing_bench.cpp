@@ -13,6 +13,7 @@
 #include "driver/target_window.h"
 #include "driver/tarnwick_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -49,6 +50,9 @@ int main() {
         return 1;
 
     const double began = tarnwick::bench::nowMs();
+    // A user takes a moment to reach the target, and the run keeps that pause: under wine a
+    // click right at the start of a run can be lost while the main window is hiding.
+    std::this_thread::sleep_for(1000ms);
     for (int i = 0; i < inputs; ++i) {
         if (i > 0)
             std::this_thread::sleep_for(gapBefore(i));
@@ -84,8 +88,12 @@ int main() {
 
     std::printf("recorded %.1f s, %zu inputs reached the target; played %zu\n", recordedSeconds,
                 recorded.size(), played.size());
-    if (played.size() != recorded.size() || recorded.empty())
+    if (played.size() != recorded.size() || recorded.empty()) {
+        for (size_t i = 0; i < std::max(recorded.size(), played.size()); ++i)
+            std::printf("  %-16s %s\n", i < recorded.size() ? recorded[i].what.c_str() : "",
+                        i < played.size() ? played[i].what.c_str() : "");
         return 5;
+    }
     std::vector<double> errors;
     for (size_t i = 0; i < recorded.size(); ++i) {
         if (played[i].what != recorded[i].what)

@@ -78,6 +78,9 @@ TEST_F(RecordFlowTest, RecordedInputBecomesStepsThatPlayTheSameInputBack) {
     EXPECT_EQ(trayIconTip(trayIcons().front()), L"Tarnwick 录制中");
     EXPECT_FALSE(main.isVisible());
 
+    // A user takes a moment to reach the target, and the run keeps that pause: under wine a
+    // click right at the start of a run can be lost while the main window is hiding.
+    std::this_thread::sleep_for(500ms);
     // Into the target: a click, a word with a capital, Enter twice, two notches down.
     const Point first = sendMove(onTarget({40, 30}));
     buttonDown();
