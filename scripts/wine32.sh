@@ -117,8 +117,9 @@ wine32_prepare() {
     wine32_write_probe "$dir"
     mode=${TARNWICK_WINE32_MODE:-}
     if [ -z "$mode" ]; then
-        "$dir/i386-probe" 2>/dev/null
-        if [ $? -ne 42 ]; then
+        local status=0
+        "$dir/i386-probe" 2>/dev/null || status=$?
+        if [ $status -ne 42 ]; then
             echo "32-bit tests: not run: this kernel refuses i386 programs, and 32-bit wine under" \
                 "qemu-i386 is not reliable enough for a test run (TARNWICK_WINE32_MODE=qemu tries it)."
             return 1

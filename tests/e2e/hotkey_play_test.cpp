@@ -116,7 +116,7 @@ TEST_F(HotkeyPlayTest, HotkeyPlaysEveryPartOfAStepIntoTheWindowUnderTheCursorAft
     EXPECT_FALSE(isEnabled(window.button(L"启动")));
     EXPECT_TRUE(isEnabled(window.button(L"停用")));
 
-    const int64_t pressed = pressHotkey(VK_F1);
+    const int64_t pressed = pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitForRunToShow(window)) << "the window stays up while the script plays";
     const std::vector<HWND> icons = trayIcons();
     ASSERT_EQ(icons.size(), 1u);
@@ -179,9 +179,9 @@ TEST_F(HotkeyPlayTest, SecondPressStopsTheRunWithinOneRow) {
     ASSERT_TRUE(enableScript(window, 0));
     cursorOverTarget();
 
-    pressHotkey(VK_F1);
+    pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return keyDowns('A').size() >= 2; })) << "the script does not play";
-    const int64_t stopped = pressHotkey(VK_F1);
+    const int64_t stopped = pressHotkeyUntil(VK_F1, [&] { return window.isVisible(); });
     ASSERT_TRUE(waitForRunToEnd(window)) << "the stopped run does not give the window back";
     EXPECT_EQ(caption(), L"Tarnwick1.0--停止");
 
@@ -206,9 +206,9 @@ TEST_F(HotkeyPlayTest, AnotherScriptsHotkeyStopsTheRunWithoutStartingItsScript) 
     EXPECT_EQ(cell(1, tableColumn::binding), L"1000002");
     cursorOverTarget();
 
-    pressHotkey(VK_F1);
+    pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return keyDowns('A').size() >= 2; })) << "the script does not play";
-    const int64_t stopped = pressHotkey(VK_F2);
+    const int64_t stopped = pressHotkeyUntil(VK_F2, [&] { return window.isVisible(); });
     ASSERT_TRUE(waitForRunToEnd(window));
     EXPECT_EQ(caption(), L"Tarnwick1.0--停止");
 
@@ -251,7 +251,7 @@ TEST_F(HotkeyPlayTest, TwoRowsOnOneHotkeyShareItsBindingAndTheUpperRowPlays) {
         ElementsAreArray({L"1000001", L"1000001"}));
     cursorOverTarget();
 
-    pressHotkey(VK_F1);
+    pressHotkeyUntil(VK_F1, [&] { return !keyDowns('A').empty(); });
     // A one-row run can be over before a poll sees the window hidden: wait for its key.
     ASSERT_TRUE(waitUntil([&] { return !keyDowns('A').empty(); })) << "the upper row did not play";
     ASSERT_TRUE(waitForRunToEnd(window));
