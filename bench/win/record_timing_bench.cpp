@@ -79,7 +79,7 @@ int main() {
     PostMessageW(editor.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     if (!waitUntil([&] { return main.isVisible(); }) || !enableScript(main, 0))
         return 3;
-    const int64_t pressed = pressHotkey(VK_F1);
+    const int64_t pressed = pressHotkeyUntil(VK_F1, [&] { return !main.isVisible(); });
     if (!waitForRunToShow(main) || !waitForRunToEnd(main, 120000ms))
         return 4;
     std::vector<TargetEvent> events = target.events();

@@ -158,7 +158,7 @@ TEST_F(RecordFlowTest, RecordedInputBecomesStepsThatPlayTheSameInputBack) {
     ASSERT_FALSE(recorded.empty());
 
     ASSERT_TRUE(enableScript(main, 1));
-    const int64_t started = pressHotkey(VK_F1);
+    const int64_t started = pressHotkeyUntil(VK_F1, [&] { return !main.isVisible(); });
     ASSERT_TRUE(waitForRunToShow(main)) << "the script does not play";
     ASSERT_TRUE(waitForRunToEnd(main, 60000ms)) << "the run does not end";
     std::vector<TargetEvent> played = target.events();
