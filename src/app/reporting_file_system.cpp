@@ -22,7 +22,9 @@ template <class Container> void forgetInside(Container& paths, const std::string
 } // namespace
 
 FileRead ReportingFileSystem::read(const std::string& path) {
-    if (auto kept = pending_.find(path); kept != pending_.end())
+    // A file this run may not write keeps showing what the disk holds: the catalogue's backup
+    // must keep the rows that could not be read, not the table shown without them.
+    if (auto kept = pending_.find(path); kept != pending_.end() && !unreadable_.count(path))
         return {FileRead::State::read, kept->second, {}};
     FileRead file = files_.read(path);
     if (file.state == FileRead::State::unreadable && unreadable_.insert(path).second)
@@ -33,7 +35,6 @@ FileRead ReportingFileSystem::read(const std::string& path) {
 
 FileOutcome ReportingFileSystem::replaceFile(const std::string& path, std::string_view bytes) {
     if (unreadable_.count(path)) {
-        pending_[path] = std::string(bytes);
         tellOnce(path, "未保存文件:\n" + path +
                            "\n启动后无法读取这个文件,为免丢失其中的内容,本次运行不会改写它。");
         return {false, "unreadable in this run"};

@@ -4,7 +4,8 @@
 // - A failed save is told once per burst: the next failure of the same file is silent until a
 //   save of it has succeeded again.
 // - What a failed save would have written is kept and read back in the file's place, so the
-//   next save that succeeds writes every change (a settings file takes one key per save).
+//   next save that succeeds writes every change (a settings file takes one key per save). A
+//   file this run may not write is read from the disk as it is.
 //
 // Threads: the user-interface thread only; runs read their step files without it.
 #include "storage/file_system.h"

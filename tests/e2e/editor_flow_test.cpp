@@ -615,6 +615,8 @@ TEST_F(EditorFlowTest, ACatalogueHeldAtStartIsToldAndNeverWrittenOver) {
     ASSERT_TRUE(editor.handle());
     closeEditor(editor);
     EXPECT_THAT(readFileBytes(run.catalogueFile()), Optional(catalogue));
+    // The backup keeps the rows too, not the table shown without them.
+    EXPECT_THAT(readFileBytes(run.dataDirectory() / L"任务列表.dat.bak"), Optional(catalogue));
     EXPECT_FALSE(waitForMessageBox(process->id(), noticeTitle, quietTime)) << "told twice";
 }
 

@@ -37,6 +37,8 @@ TEST_F(ReportingFileSystemTest, AnUnreadableFileIsToldOnceAndNeverWrittenOver) {
     EXPECT_FALSE(files.replaceFile("R\\d\\a.dat", "newer"));
     EXPECT_EQ(disk.files.at("R\\d\\a.dat"), "rows");
     EXPECT_EQ(notice.shown.size(), 2u);
+    // Read as the disk holds it, so a backup made from it keeps the rows.
+    EXPECT_EQ(files.readFile("R\\d\\a.dat"), "rows");
     EXPECT_TRUE(files.replaceFile("R\\d\\b.dat", "other files are written"));
 }
 
