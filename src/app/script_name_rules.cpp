@@ -42,6 +42,10 @@ bool shareFolder(std::string_view a, std::string_view b) {
     return equalIgnoringCase(a, b);
 }
 
+std::string folderKey(std::string_view name) {
+    return foldCase(name);
+}
+
 ScriptNameProblem checkScriptName(std::string_view name) {
     if (name.find_first_not_of(" \t") == std::string_view::npos)
         return ScriptNameProblem::blank;

@@ -4,6 +4,7 @@
 // characters a file name cannot hold, no trailing space or full stop (Windows drops them, and
 // "." and ".." address other folders), no device name such as CON or COM1, and none of the
 // names the catalogue's saves use beside the scripts' folders.
+#include <string>
 #include <string_view>
 
 namespace tarnwick {
@@ -22,5 +23,7 @@ ScriptNameProblem checkScriptName(std::string_view name);
 // in it (abc and ABC, or in the full-width, Greek or Cyrillic letters of GBK) would share one
 // folder and overwrite each other's files.
 bool shareFolder(std::string_view a, std::string_view b);
+// Equal for exactly the names that share a folder: a key for finding one among many.
+std::string folderKey(std::string_view name);
 
 } // namespace tarnwick

@@ -7,17 +7,19 @@
 #include "storage/script_settings.h"
 #include "storage/script_table.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace tarnwick {
 namespace {
 
-bool namedByARow(const ListTable& scripts, const std::string& folder) {
-    for (int row = 0; row < scripts.rowCount(); ++row) {
-        if (shareFolder(scripts.cellText(row, scriptColumn::name), folder))
-            return true;
-    }
-    return false;
+// The folders the rows name, by folder key: one look-up per folder, however many rows.
+std::unordered_set<std::string> foldersNamed(const ListTable& scripts) {
+    std::unordered_set<std::string> keys;
+    const int rows = scripts.rowCount();
+    for (int row = 0; row < rows; ++row)
+        keys.insert(folderKey(scripts.cellText(row, scriptColumn::name)));
+    return keys;
 }
 
 // The folder's entries left after its temporary files are removed.
@@ -48,6 +50,7 @@ bool holdsNothingOfTheUser(FileSystem& files, const std::string& folder, const s
 
 void tidyDataFolder(const ListTable& scripts, const DataPaths& paths, FileSystem& files) {
     const std::string data = paths.dataDirectory();
+    const std::unordered_set<std::string> named = foldersNamed(scripts);
     for (const DirectoryEntry& entry : files.listDirectory(data)) {
         const std::string path = data + "\\" + entry.name;
         if (!entry.isDirectory) {
@@ -59,7 +62,7 @@ void tidyDataFolder(const ListTable& scripts, const DataPaths& paths, FileSystem
         if (entry.isLink || checkScriptName(entry.name) != ScriptNameProblem::none)
             continue;
         const auto left = withoutTemporaryFiles(files, path, entry.name);
-        if (!namedByARow(scripts, entry.name) &&
+        if (!named.count(folderKey(entry.name)) &&
             holdsNothingOfTheUser(files, path, entry.name, left))
             files.removeTree(path);
     }

@@ -1,12 +1,19 @@
 #pragma once
-// A report-view list view as a ListTable. Every operation is a message to the control, so any
-// thread may call it: the system carries it out on the thread that owns the control.
+// A report-view list view that shows a MemoryTable: an owner-data control that asks the table
+// for the cells it draws, so showing a table costs the same for ten rows as for a million. As a
+// ListTable it reads and changes the table, never the control; the control follows each change.
+// The selection is the control's.
 #include "platform/child_control.h"
 #include "storage/list_selection.h"
 #include "storage/list_table.h"
 
 #include <functional>
 #include <vector>
+
+namespace tarnwick {
+class MemoryTable;
+struct TableChange;
+} // namespace tarnwick
 
 namespace tarnwick::platform {
 
@@ -20,15 +27,23 @@ struct ListColumn {
 
 class ListView : public ChildControl, public ListTable, public ListSelection {
   public:
-    bool create(Window& parent, const ControlArgs& args, const std::vector<ListColumn>& columns);
+    ListView() = default;
+    ListView(const ListView&) = delete;
+    ListView& operator=(const ListView&) = delete;
+    ~ListView();
+
+    // The table outlives the control; the columns are the table's, in its order.
+    bool create(Window& parent, const ControlArgs& args, const std::vector<ListColumn>& columns,
+                MemoryTable& table);
 
     int rowCount() const override;
-    int columnCount() const override { return columns_; }
+    int columnCount() const override;
     std::string cellText(int row, int column) const override;
     int32_t itemValue(int row) const override;
     void removeAllRows() override;
     int appendRow(const std::string& firstCell, const RowHead& head) override;
     void setCellText(int row, int column, const std::string& text) override;
+    void replaceRows(TableRows rows) override;
 
     int selectedRow() const override;
     void removeRow(int row) override;
@@ -40,7 +55,11 @@ class ListView : public ChildControl, public ListTable, public ListSelection {
 
   private:
     intptr_t notify(const void* header);
-    int columns_ = 0;
+    // From whichever thread changed the table.
+    void follow(const TableChange& change);
+    void fillItem(void* item) const;
+
+    MemoryTable* table_ = nullptr;
 };
 
 } // namespace tarnwick::platform

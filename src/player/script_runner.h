@@ -31,7 +31,7 @@ inline constexpr const char* scheduledClipboardText = "1111111";
 class ScriptRunner {
   public:
     struct Parts {
-        ListTable& scriptTable;  // the script list; must be safe to use from runner threads
+        ListTable& scriptTable;  // the script list; its model, safe to read from any thread
         ListTable& playbackList; // 9 columns; only the runner touches it
         FileSystem& files;
         DataPaths paths;

@@ -43,29 +43,24 @@ bool equalIgnoringCase(std::u16string_view a, std::u16string_view b) {
     return true;
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        const auto ca = static_cast<unsigned char>(a[i]);
-        const auto cb = static_cast<unsigned char>(b[j]);
-        const bool wideA = isGbkLeadByte(ca) && i + 1 < a.size();
-        const bool wideB = isGbkLeadByte(cb) && j + 1 < b.size();
-        if (wideA != wideB)
-            return false;
-        if (wideA) {
-            if (foldDoubleByte(ca, static_cast<unsigned char>(a[i + 1])) !=
-                foldDoubleByte(cb, static_cast<unsigned char>(b[j + 1])))
-                return false;
-            i += 2;
-            j += 2;
+std::string foldCase(std::string_view text) {
+    std::string folded;
+    folded.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (isGbkLeadByte(c) && i + 1 < text.size()) {
+            const unsigned code = foldDoubleByte(c, static_cast<unsigned char>(text[++i]));
+            folded += char(code >> 8);
+            folded += char(code & 0xFF);
         } else {
-            if (foldAscii(ca) != foldAscii(cb))
-                return false;
-            ++i;
-            ++j;
+            folded += char(foldAscii(c));
         }
     }
-    return i == a.size() && j == b.size();
+    return folded;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && foldCase(a) == foldCase(b);
 }
 
 } // namespace tarnwick

@@ -2,11 +2,15 @@
 // Letter case in GBK texts, as Windows ignores it in profile names and file names: ASCII letters
 // and the double-byte full-width, Greek and Cyrillic letters fold; every other byte, trail bytes
 // in the ASCII letter range included, compares as it is.
+#include <string>
 #include <string_view>
 
 namespace tarnwick {
 
 bool equalIgnoringCase(std::string_view a, std::string_view b);
+// The text with every letter folded: two texts are equal ignoring case exactly when their folded
+// texts are equal, so the folded text serves as a key in sets and maps.
+std::string foldCase(std::string_view text);
 // The same letters in UTF-16: ASCII, full-width, Greek and Cyrillic.
 bool equalIgnoringCase(std::u16string_view a, std::u16string_view b);
 

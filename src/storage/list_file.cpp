@@ -45,12 +45,10 @@ std::string encodeList(const ListTable& table) {
     return out;
 }
 
-void decodeList(std::string_view bytes, ListTable& table) {
-    table.removeAllRows();
+TableRows decodeRows(std::string_view bytes, int columns) {
+    TableRows rows;
     const char* const begin = bytes.data();
     const size_t size = bytes.size();
-    const int columns = table.columnCount();
-    int lastRow = -1;
     int column = 0;
     size_t pos = 0;
     while (pos < size) {
@@ -67,39 +65,45 @@ void decodeList(std::string_view bytes, ListTable& table) {
         if (!secondEnd)
             break;
         const char* head = begin + pos;
-        const std::string cell(text, size_t(textEnd - text));
+        const std::string_view cell(text, size_t(textEnd - text));
         if (head[0] == rowMarker) {
-            RowHead row;
-            row.indent = readInt32(head + 9);
-            row.itemValue = readInt32(head + 13);
-            lastRow = table.appendRow(cell, row);
+            TableRow& row = rows.emplace_back();
+            row.head.indent = readInt32(head + 9);
+            row.head.itemValue = readInt32(head + 13);
+            row.cells.resize(size_t(columns));
+            if (columns > 0)
+                row.cells[0] = cell;
             column = 0;
         } else {
             ++column;
-            if (lastRow >= 0 && column < columns)
-                table.setCellText(lastRow, column, cell);
+            if (!rows.empty() && column < columns)
+                rows.back().cells[size_t(column)] = cell;
         }
         pos = size_t(secondEnd - begin) + 1;
     }
+    return rows;
 }
 
-void normaliseRows(ListTable& table) {
-    const int columns = table.columnCount();
-    auto set = [&](int row, int column, const char* text) {
-        if (column < columns)
-            table.setCellText(row, column, text);
-    };
-    const int rows = table.rowCount();
-    for (int r = 0; r < rows; ++r) {
-        const std::string state = table.cellText(r, 4);
-        if (table.cellText(r, 0).find(',') == std::string::npos)
-            set(r, 0, "");
+void decodeList(std::string_view bytes, ListTable& table) {
+    table.replaceRows(decodeRows(bytes, table.columnCount()));
+}
+
+void normaliseRows(TableRows& rows) {
+    for (TableRow& row : rows) {
+        std::vector<std::string>& cells = row.cells;
+        auto set = [&](size_t column, const char* text) {
+            if (column < cells.size())
+                cells[column] = text;
+        };
+        const std::string state = cells.size() > 4 ? cells[4] : std::string();
+        if (!cells.empty() && cells[0].find(',') == std::string::npos)
+            cells[0].clear();
         if (state == marks::enabled) {
-            set(r, 4, marks::disabled);
-            set(r, 5, marks::no);
+            set(4, marks::disabled);
+            set(5, marks::no);
         } else if (state == marks::disabled) {
-            set(r, 5, marks::no);
-            set(r, 7, marks::no);
+            set(5, marks::no);
+            set(7, marks::no);
         }
     }
 }
@@ -110,8 +114,9 @@ bool saveList(const ListTable& table, const std::string& path, FileSystem& files
 
 FileRead::State loadList(ListTable& table, const std::string& path, FileSystem& files) {
     const FileRead file = files.read(path);
-    decodeList(file.bytes, table);
-    normaliseRows(table);
+    TableRows rows = decodeRows(file.bytes, table.columnCount());
+    normaliseRows(rows);
+    table.replaceRows(std::move(rows));
     return file.state;
 }
 

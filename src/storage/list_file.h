@@ -2,25 +2,27 @@
 // The byte format every list is saved in: one cell record per cell, row by row, then a
 // trailer of "\<item value>" per row. No header, no counts, no version.
 #include "storage/file_system.h"
+#include "storage/list_table.h"
 
 #include <string>
 #include <string_view>
 
 namespace tarnwick {
 
-class ListTable;
-
 std::string encodeList(const ListTable& table);
-// Replaces the table's rows by the complete records in the bytes; stops at the first
-// incomplete record, so a cut file loses only its last cell.
+// The rows of the complete records in the bytes, each with the number of columns given; stops
+// at the first incomplete record, so a cut file loses only its last cell. Linear in the bytes.
+TableRows decodeRows(std::string_view bytes, int columns);
+// Replaces the table's rows by the decoded ones in one step.
 void decodeList(std::string_view bytes, ListTable& table);
 // Resets what must not survive a restart: bindings in column 0, the enabled state and the
 // schedule marks in columns 4, 5 and 7.
-void normaliseRows(ListTable& table);
+void normaliseRows(TableRows& rows);
 
 // False when nothing was written: an empty path, a missing folder, a failed write.
 bool saveList(const ListTable& table, const std::string& path, FileSystem& files);
-// A missing or unreadable file gives a table with no rows; the state tells them apart.
+// A missing or unreadable file gives a table with no rows; the state tells them apart. The rows
+// are decoded and normalised apart from the table and put in at once.
 FileRead::State loadList(ListTable& table, const std::string& path, FileSystem& files);
 
 } // namespace tarnwick

@@ -1,8 +1,9 @@
 #pragma once
-// A list of text rows as the list file stores it: the one model saveList and loadList work on,
-// whether it is backed by a real list view or kept in memory.
+// A list of text rows as the list file stores it: the one model saveList and loadList work on.
+// Cells are bytes as stored (GBK for the program's own texts); nothing here converts them.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -10,6 +11,15 @@ struct RowHead {
     int32_t itemValue = 0;
     int32_t indent = 0;
 };
+
+// One row as plain data: its head and one cell per column of its table.
+struct TableRow {
+    RowHead head;
+    std::vector<std::string> cells;
+
+    bool operator==(const TableRow&) const = default;
+};
+using TableRows = std::vector<TableRow>;
 
 class ListTable {
   public:
@@ -24,6 +34,8 @@ class ListTable {
     virtual int appendRow(const std::string& firstCell, const RowHead& head) = 0;
     // Does nothing for a cell the table does not have.
     virtual void setCellText(int row, int column, const std::string& text) = 0;
+    // Every row replaced in one step, as a load does. Each row holds exactly columnCount() cells.
+    virtual void replaceRows(TableRows rows) = 0;
 };
 
 } // namespace tarnwick

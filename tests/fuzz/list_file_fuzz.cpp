@@ -11,9 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // The first byte picks the table's width, so narrow and wide targets are both covered.
     const int columns = size > 0 ? data[0] % 10 : 8;
+    tarnwick::TableRows rows = tarnwick::decodeRows(bytes, columns);
+    tarnwick::normaliseRows(rows);
     tarnwick::MemoryTable table(columns);
-    tarnwick::decodeList(bytes, table);
-    tarnwick::normaliseRows(table);
+    table.replaceRows(std::move(rows));
 
     size_t held = 0;
     for (int r = 0; r < table.rowCount(); ++r)

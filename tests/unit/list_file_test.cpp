@@ -154,10 +154,10 @@ TEST(ListFile, NormalisationResetsBindingsStateAndMarks) {
         {{",", "d", "", "", "", "", "", ""}, {",", "d", "", "", "", "", "", ""}},
     };
     for (const Case& c : cases) {
-        MemoryTable loaded(8);
-        decodeList(encodeList(tableWithRows(8, {c.saved})), loaded);
+        TableRows loaded = decodeRows(encodeList(tableWithRows(8, {c.saved})), 8);
         normaliseRows(loaded);
-        EXPECT_EQ(rowsOf(loaded), std::vector<std::vector<std::string>>{c.loaded}) << c.saved[0];
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(loaded[0].cells, c.loaded) << c.saved[0];
     }
 }
 

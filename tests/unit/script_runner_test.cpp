@@ -413,6 +413,13 @@ class OverlapWatchingTable : public MemoryTable {
     void setCellText(int row, int column, const std::string& text) override {
         watched([&] { return (MemoryTable::setCellText(row, column, text), 0); });
     }
+    void replaceRows(TableRows rows) override {
+        watched([&] {
+            for (int i = 0; i < 200; ++i) // keeps the door open for the other thread
+                std::this_thread::yield();
+            return (MemoryTable::replaceRows(std::move(rows)), 0);
+        });
+    }
 
   private:
     mutable std::atomic<int> inside_{0};

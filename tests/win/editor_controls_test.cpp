@@ -6,6 +6,7 @@
 #include "platform/win32.h"
 #include "platform/window.h"
 #include "platform/window_timer.h"
+#include "storage/memory_table.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -181,8 +182,9 @@ TEST_F(EditorControlsTest, WindowTimerTicksUntilStopped) {
 }
 
 TEST_F(EditorControlsTest, ListViewRemovesOneRow) {
+    MemoryTable table(2);
     ListView list;
-    ASSERT_TRUE(list.create(window, {0, 0, 300, 200}, {{"a", 50}, {"b", 50}}));
+    ASSERT_TRUE(list.create(window, {0, 0, 300, 200}, {{"a", 50}, {"b", 50}}, table));
     for (const char* text : {"0", "1", "2"})
         list.appendRow(text, {});
     list.removeRow(1);

@@ -66,7 +66,8 @@ void MainWindow::createControls() {
     deleteButton_.create(window_, {278, 10, 72, 30, "删除脚本"});
     helpButton_.create(window_, {368, 10, 72, 30, "使用说明"});
     scriptGroup_.create(window_, {groupX, groupY, 632, 260, "脚本区"});
-    scriptList_.create(window_, {groupX + 8, groupY + 18, 616, 238, ""}, scriptColumns());
+    scriptList_.create(window_, {groupX + 8, groupY + 18, 616, 238, ""}, scriptColumns(),
+                       process_.scriptTable);
 }
 
 void MainWindow::createControllers() {
@@ -85,12 +86,12 @@ void MainWindow::createControllers() {
                            [this] { listMenu_.popUpAtCursor(window_.handle(), 3, 3); }, *prompt_,
                            *notice_, *editor_, p.editContext, files_, p.paths});
     runner_ = std::make_unique<ScriptRunner>(ScriptRunner::Parts{
-        scriptList_, p.playbackList, p.files, p.paths, p.runFlags, p.input, p.waiter, *this});
+        p.scriptTable, p.playbackList, p.files, p.paths, p.runFlags, p.input, p.waiter, *this});
     scheduleCommands_ = std::make_unique<ScheduleCommands>(
         ScheduleCommands::Parts{scriptList_, p.scheduleSlots, *notice_, p.paths, files_});
-    scheduleCheck_ = std::make_unique<ScheduleCheck>(
-        ScheduleCheck::Parts{p.scheduleSlots, scriptList_, p.runFlags, p.worker, platform::localNow,
-                             [this](const std::string& name) { runner_->playScheduled(name); }});
+    scheduleCheck_ = std::make_unique<ScheduleCheck>(ScheduleCheck::Parts{
+        p.scheduleSlots, p.scriptTable, p.runFlags, p.worker, platform::localNow,
+        [this](const std::string& name) { runner_->playScheduled(name); }});
     enableCommands_ = std::make_unique<EnableCommands>(EnableCommandsServices{
         p.watcher, p.runFlags, scriptList_, scriptList_, startButtonState_, disableButtonState_,
         hotkeyNotice_, [this](int32_t identifier) { runner_->playFromHotkey(identifier); }});

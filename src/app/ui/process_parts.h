@@ -15,6 +15,7 @@
 #include "schedule/schedule_slots.h"
 #include "storage/data_paths.h"
 #include "storage/memory_table.h"
+#include "storage/script_table.h"
 #include "support/worker_thread.h"
 
 namespace tarnwick {
@@ -25,6 +26,9 @@ struct ProcessParts {
     platform::Win32FileSystem files;
     DataPaths paths;
     RunFlags runFlags;
+    // The script list: the main window shows it, runs and the schedule check read it from their
+    // own threads.
+    MemoryTable scriptTable{scriptColumn::count};
     // Every run loads its steps here; nothing ever shows it. Nine columns: step files fill
     // eight of them.
     MemoryTable playbackList{9};

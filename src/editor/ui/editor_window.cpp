@@ -84,7 +84,7 @@ void EditorWindow::createControls() {
     label(322, 23, 56, "执行次数");
     loopEdit_.create(w, {380, 23, 60, fieldHeight, "1"});
     label(8, 62, 520, "把鼠标指针移动到指定点击的位置，按Pause捕获鼠标所在位置坐标");
-    stepList_.create(w, {8, 88, 520, 388, ""}, stepColumns());
+    stepList_.create(w, {8, 88, 520, 388, ""}, stepColumns(), steps_);
 
     positionGroup_.create(w, {540, 6, 270, 80, "鼠标坐标位置"});
     label(captionX, 26, 70, "当前坐标：");

@@ -5,6 +5,7 @@
 #include "editor/editor_controller.h"
 #include "editor/editor_shell.h"
 #include "editor/script_settings_editor.h"
+#include "editor/script_step.h"
 #include "editor/step_list_commands.h"
 #include "editor/ui/control_text.h"
 #include "platform/button.h"
@@ -20,6 +21,7 @@
 #include "platform/window.h"
 #include "platform/window_timer.h"
 #include "recorder/record_command.h"
+#include "storage/memory_table.h"
 
 #include <functional>
 #include <list>
@@ -79,6 +81,8 @@ class EditorWindow : public EditorShell, public RecordShell {
     platform::EditBox nameEdit_;
     platform::ComboBox startHotkeyCombo_;
     platform::EditBox loopEdit_;
+    // The script's steps; the list view below shows them and goes before them.
+    MemoryTable steps_{step::columnCount};
     platform::ListView stepList_;
     platform::Label cursorLabel_;
     platform::EditBox positionEdit_;

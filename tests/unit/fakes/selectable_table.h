@@ -18,14 +18,7 @@ class SelectableTable : public MemoryTable, public ListSelection {
     void removeRow(int row) override {
         if (row < 0 || row >= rowCount())
             return;
-        std::vector<std::vector<std::string>> kept;
-        for (int r = 0; r < rowCount(); ++r) {
-            if (r != row)
-                kept.push_back(cells(r));
-        }
-        removeAllRows();
-        for (const auto& cells : kept)
-            addRow(cells);
+        MemoryTable::removeRow(row);
         // A list view drops the selection of the row it removes.
         if (selected == row)
             selected = -1;
