@@ -91,6 +91,7 @@ TEST(ListFile, DecodeRestoresHeadFieldsAndSkipsTheSecondText) {
     decodeList(bytes, loaded);
     ASSERT_EQ(loaded.rowCount(), 1);
     EXPECT_EQ(loaded.itemValue(0), -7);
+    EXPECT_EQ(loaded.indent(0), 2);
     EXPECT_EQ(rowsOf(loaded), (std::vector<std::vector<std::string>>{{"row", "cell"}}));
 }
 
@@ -175,6 +176,23 @@ TEST(ListFile, ShortRowsLoadWithEmptyCellsAndNormaliseWithinTheirColumns) {
     files.files["R\\s.dat"] = encodeList(tableWithRows(5, {{"1,2", "", "", "", "停用"}}));
     loadList(steps, "R\\s.dat", files);
     EXPECT_EQ(rowsOf(steps), (std::vector<std::vector<std::string>>{{"1,2", "", "", "", "停用"}}));
+}
+
+TEST(ListFile, AFileAsTheProgramWritesItSavesBackByteForByte) {
+    // Cells keep their bytes: none of these texts is valid GBK, and none may come back as "?".
+    std::vector<std::vector<std::string>> rows;
+    for (const char* odd : {"\x80", "a\xFF\xFE", "\x81", "\xA1", "x\xFFy", "脚本"})
+        rows.push_back({"", odd, "F1", "1", "停用", "×", odd, "×"});
+    MemoryFileSystem files;
+    files.directories.insert("R");
+    const std::string stored = encodeList(tableWithRows(8, rows));
+    files.files["R\\list.dat"] = stored;
+    MemoryTable loaded(8);
+    loadList(loaded, "R\\list.dat", files);
+    EXPECT_EQ(rowsOf(loaded), rows);
+    files.files.clear();
+    ASSERT_TRUE(saveList(loaded, "R\\list.dat", files));
+    EXPECT_EQ(files.files.at("R\\list.dat"), stored);
 }
 
 TEST(ListFile, SaveAndLoadThroughFiles) {

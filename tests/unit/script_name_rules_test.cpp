@@ -27,8 +27,11 @@ TEST(ShareFolderTest, NamesDifferingOnlyInLetterCaseShareOneFolder) {
         {"\x8A\x61", "\x8A\x41", false},
         {"ａ", "a", false}, // full-width and plain letters are different names
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(shareFolder(c.a, c.b), c.shared) << c.a << " / " << c.b;
+        // The key finds a row's folder among many: it must agree with the comparison.
+        EXPECT_EQ(folderKey(c.a) == folderKey(c.b), c.shared) << c.a << " / " << c.b;
+    }
 }
 
 } // namespace
