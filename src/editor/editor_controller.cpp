@@ -60,6 +60,7 @@ void EditorController::onOpened() {
 void EditorController::onCursorSampled(CursorPoint position) {
     s_.memory.lastCursorPos = position;
     s_.fields.cursor.setText(positionText(position));
+    s_.settings.saveDueCatalogue();
 }
 
 void EditorController::captureStep() {
@@ -140,6 +141,7 @@ void EditorController::onClosing() {
             s_.keys.release(binding);
     }
     saveStepFile(s_.steps, s_.paths, s_.fields.name.text(), s_.files);
+    // The whole catalogue, a loop count not saved yet included.
     saveCatalogue(s_.scripts, s_.paths, s_.files);
     s_.shell.showMainWindow();
 }

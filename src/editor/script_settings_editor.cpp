@@ -25,22 +25,33 @@ void ScriptSettingsEditor::onHotkeyChosen() {
         return;
     }
     storeInScript(settings::startHotkeySection, settings::hotkeyKey, scriptColumn::startHotkey,
-                  chosen);
+                  chosen, CatalogueSave::now);
 }
 
 void ScriptSettingsEditor::onLoopChanged() {
     storeInScript(settings::endlessLoopSection, settings::loopKey, scriptColumn::loopCount,
-                  s_.loop.text());
+                  s_.loop.text(), CatalogueSave::soon);
+}
+
+void ScriptSettingsEditor::saveDueCatalogue() {
+    if (!catalogueDue_)
+        return;
+    catalogueDue_ = false;
+    saveCatalogue(s_.scripts, s_.paths, s_.files);
 }
 
 void ScriptSettingsEditor::storeInScript(const char* section, const char* key, int column,
-                                         const std::string& text) {
+                                         const std::string& text, CatalogueSave save) {
     writeSetting(s_.files, s_.paths.settingsFile(s_.name.text()), section, key, text);
     const int row = scriptRow();
     if (row < 0)
         return;
+    // A loop text the row already holds, as opening the editor sets it, asks for no save.
+    if (save == CatalogueSave::now || s_.scripts.cellText(row, column) != text)
+        catalogueDue_ = true;
     s_.scripts.setCellText(row, column, text);
-    saveCatalogue(s_.scripts, s_.paths, s_.files);
+    if (save == CatalogueSave::now)
+        saveDueCatalogue();
 }
 
 int ScriptSettingsEditor::scriptRow() const {

@@ -1,8 +1,10 @@
 #pragma once
 // The editor's start-hotkey box and loop box. Each accepted change goes at once into the
-// script's settings file, its row of the script list and the catalogue file. The script's
-// files are named by the name box; its row is the context's row while that row still holds
-// the script, else the row that does; a script deleted meanwhile changes no row.
+// script's settings file and its row of the script list. A hotkey choice saves the catalogue
+// file at once; the loop box's keystrokes save it once typing pauses (saveDueCatalogue, at the
+// editor's next cursor sample), so typing costs one save of the whole catalogue, not one per
+// key. The script's files are named by the name box; its row is the context's row while that
+// row still holds the script, else the row that does; a script deleted meanwhile changes no row.
 //
 // Threads: the user-interface thread.
 #include "storage/data_paths.h"
@@ -42,12 +44,17 @@ class ScriptSettingsEditor {
     void onHotkeyChosen();
     // Every change of the loop box's text, unchecked.
     void onLoopChanged();
+    // Saves the catalogue if a change of the row has not reached it yet.
+    void saveDueCatalogue();
 
   private:
-    void storeInScript(const char* section, const char* key, int column, const std::string& text);
+    enum class CatalogueSave { now, soon };
+    void storeInScript(const char* section, const char* key, int column, const std::string& text,
+                       CatalogueSave save);
     int scriptRow() const;
 
     ScriptSettingsServices s_;
+    bool catalogueDue_ = false;
 };
 
 } // namespace tarnwick

@@ -52,6 +52,8 @@ TEST_F(EditorControllerTest, OpeningAnExistingScriptShowsItsStepsHotkeyAndLoop) 
     EXPECT_EQ(readSetting(files, "R\\data\\abc\\abc.ini", "无限循环", "循环"), "3");
     EXPECT_EQ(scripts.cellText(1, 3), "3");
     EXPECT_EQ(scripts.cellText(0, 3), "1");
+    // The catalogue follows at the next cursor sample.
+    editor.onCursorSampled({0, 0});
     EXPECT_EQ(catalogue(), scripts.allRows());
 }
 

@@ -143,8 +143,33 @@ TEST_F(ScriptSettingsEditorTest, EveryLoopTextIsStoredAsTyped) {
         EXPECT_EQ(readSetting(files, "R\\data\\abc\\abc.ini", "无限循环", "循环"), typed);
         EXPECT_EQ(scripts.cellText(1, 3), typed);
         EXPECT_EQ(scripts.cellText(0, 3), "1");
+        settings.saveDueCatalogue();
         EXPECT_EQ(catalogue(), scripts.allRows());
     }
+}
+
+TEST_F(ScriptSettingsEditorTest, TypingInTheLoopBoxSavesTheCatalogueOnceItPauses) {
+    const std::string catalogueFile = "R\\data\\任务列表.dat";
+    for (const char* typed : {"1", "12", "123"}) {
+        loop.setText(typed);
+        settings.onLoopChanged();
+    }
+    EXPECT_EQ(readSetting(files, "R\\data\\abc\\abc.ini", "无限循环", "循环"), "123");
+    EXPECT_EQ(scripts.cellText(1, 3), "123");
+    EXPECT_EQ(files.files.count(catalogueFile), 0u) << "saved on a keystroke";
+    settings.saveDueCatalogue();
+    EXPECT_EQ(catalogue(), scripts.allRows());
+
+    // Nothing changed since: no save. The same text typed again changes nothing either.
+    files.files.erase(catalogueFile);
+    settings.saveDueCatalogue();
+    settings.onLoopChanged();
+    settings.saveDueCatalogue();
+    EXPECT_EQ(files.files.count(catalogueFile), 0u);
+    // A hotkey choice saves at once.
+    settings.onHotkeyListOpening();
+    choose("F7");
+    EXPECT_EQ(catalogue(), scripts.allRows());
 }
 
 TEST_F(ScriptSettingsEditorTest, RowsDeletedWhileEditingDoNotRedirectTheChange) {
@@ -153,6 +178,7 @@ TEST_F(ScriptSettingsEditorTest, RowsDeletedWhileEditingDoNotRedirectTheChange) 
     settings.onLoopChanged();
     EXPECT_EQ(scripts.cellText(0, 3), "7");
     EXPECT_EQ(scripts.cellText(1, 3), "1");
+    settings.saveDueCatalogue();
     EXPECT_EQ(catalogue(), scripts.allRows());
 
     scripts.removeRow(0); // the edited script itself
