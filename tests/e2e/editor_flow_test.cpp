@@ -567,6 +567,55 @@ TEST_F(EditorFlowTest, ExistingScriptOpensWithItsStepsAndItsMenuSavesAtOnce) {
     EXPECT_THAT(readFileBytes(run.catalogueFile()), Optional(listFileBytes(scripts)));
 }
 
+// Scripts recorded from live input run to thousands of steps: one is opened, a step deep in
+// it is changed, and the change is what reaches the disk, every other step unchanged.
+TEST_F(EditorFlowTest, ATenThousandStepScriptOpensAndItsChangedStepReachesTheDisk) {
+    constexpr int stepCount = 10000;
+    constexpr int changed = 6543;
+    std::vector<ListRow> stored;
+    for (int i = 0; i < stepCount; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        stored.push_back({n + L"," + n, L"鼠标移动", L"10", L"无事件", L"0", L"第" + n + L"步",
+                          L"无事件", L"1"});
+    }
+    const ListRow scriptRow{L"", L"长脚本", L"F1", L"1", L"停用", L"×", L"", L"×"};
+    writeFileBytes(run.catalogueFile(), listFileBytes({scriptRow}));
+    writeFileBytes(settingsFile(L"长脚本"),
+                   gbk(L"[启动热键]\r\n热键=F1\r\n[停止热键]\r\n热键=F2\r\n"
+                       L"[直接插入]\r\n是否=否\r\n[无限循环]\r\n循环=1\r\n"));
+    writeFileBytes(stepFile(L"长脚本"), listFileBytes(stored));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+
+    doubleClick(main.scriptTable().rowCentre(0));
+    EditorWindow editor = waitForEditorWindow(*process);
+    ASSERT_TRUE(editor.handle()) << "double-click on the row opened no editor";
+    RemoteListView steps = editor.stepTable();
+    ASSERT_TRUE(waitUntil([&] { return steps.rowCount() == stepCount; }))
+        << "the editor shows " << steps.rowCount() << " steps";
+    for (const int row : {0, changed, stepCount - 1})
+        EXPECT_THAT(steps.row(row), ElementsAreArray(stored[size_t(row)])) << "row " << row;
+
+    // Scrolled to as a user scrolls, loaded with a double-click, changed and confirmed.
+    steps.scrollTo(changed);
+    doubleClick(steps.rowCentre(changed));
+    ASSERT_TRUE(waitUntil([&] { return editor.button(L"确定修改") != nullptr; }))
+        << "double-click did not load the step";
+    EXPECT_EQ(windowText(editor.positionEdit()), stored[changed][0]);
+    retypeField(editor.intervalEdit(), L"4321");
+    retypeField(editor.textEdit(), L"改过的一步");
+    clickButton(editor.button(L"确定修改"));
+    answerNotice(L"修改成功!");
+    std::vector<ListRow> expected = stored;
+    expected[changed][2] = L"4321";
+    expected[changed][5] = L"改过的一步";
+    EXPECT_THAT(steps.row(changed), ElementsAreArray(expected[changed]));
+    EXPECT_THAT(steps.row(changed + 1), ElementsAreArray(stored[changed + 1]));
+
+    closeEditor(editor);
+    EXPECT_THAT(readFileBytes(stepFile(L"长脚本")), Optional(listFileBytes(expected)));
+    EXPECT_THAT(readFileBytes(run.catalogueFile()), Optional(listFileBytes({scriptRow})));
+}
+
 namespace fileSafety {
 
 // Another program holds the file open the way a backup or antivirus tool may.

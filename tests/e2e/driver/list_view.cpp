@@ -133,6 +133,10 @@ int RemoteListView::selectedRow() const {
     return sendForInt(list_, LVM_GETNEXTITEM, static_cast<uintptr_t>(-1), LVNI_SELECTED);
 }
 
+void RemoteListView::scrollTo(int index) const {
+    sendWithTimeout(list_, LVM_ENSUREVISIBLE, static_cast<uintptr_t>(index), FALSE);
+}
+
 Point RemoteListView::rowCentre(int index) const {
     RemoteRecord<RECT> remote(list_, 0);
     RECT bounds{};

@@ -39,6 +39,8 @@ class RemoteListView {
     void selectRow(int index) const;
     // The first selected row, -1 if none.
     int selectedRow() const;
+    // Scrolls the list until the row is in view, as a user scrolls to it.
+    void scrollTo(int index) const;
     // The centre of the row on the screen, for real clicks.
     Point rowCentre(int index) const;
 
