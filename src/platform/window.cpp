@@ -120,6 +120,12 @@ bool Window::handleMessage(unsigned message, uintptr_t wParam, intptr_t lParam, 
         }
         return false;
     case WM_COMMAND: {
+        // The dialog manager's cancel names no control: no control of ours has its identifier.
+        if (LOWORD(wParam) == IDCANCEL && lParam == 0 && onEscape) {
+            onEscape();
+            result = 0;
+            return true;
+        }
         auto it = commandHandlers_.find(LOWORD(wParam));
         if (it == commandHandlers_.end() || lParam == 0)
             return false;

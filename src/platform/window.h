@@ -39,6 +39,8 @@ class Window {
     // Asked when the user closes the window; answer true to let it close.
     std::function<bool()> onCloseRequest;
     std::function<void()> onCreated;
+    // Esc pressed while the window runs modally (the dialog manager's cancel).
+    std::function<void()> onEscape;
 
     // Control routing: a new control identifier whose WM_COMMAND notifications reach the handler.
     int addCommandHandler(std::function<void(int notifyCode)> handler);

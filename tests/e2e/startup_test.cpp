@@ -12,6 +12,7 @@
 #include "driver/window_finding.h"
 #include "driver/window_geometry.h"
 #include "platform/win32.h"
+#include "tarnwick_version.h"
 
 #include <gmock/gmock.h>
 
@@ -23,6 +24,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
 using ::testing::Optional;
 
 enum TrayMenuItem { showWindowItem = 0, aboutItem = 1, exitItem = 2 };
@@ -174,7 +176,6 @@ TEST_F(StartupTest, TrayIconAndMenuShowTheWindowOnlyWhenAsked) {
     };
     const Case cases[] = {
         {"a single left click does nothing", [](HWND icon) { click(screenCentre(icon)); }, false},
-        {"about does nothing", [](HWND icon) { chooseFromTrayMenu(icon, aboutItem); }, false},
         {"a double click shows the window", [](HWND icon) { doubleClick(screenCentre(icon)); },
          true},
         {"show window shows it", [](HWND icon) { chooseFromTrayMenu(icon, showWindowItem); }, true},
@@ -195,6 +196,23 @@ TEST_F(StartupTest, TrayIconAndMenuShowTheWindowOnlyWhenAsked) {
         EXPECT_TRUE(process->isRunning());
         EXPECT_EQ(trayIcons().size(), 1u) << "the icon stays";
     }
+}
+
+TEST_F(StartupTest, AboutNamesTheProgramItsVersionAndItsDataFolder) {
+    auto [process, window] = startShown();
+    HWND icon = closeToTray(window);
+    ASSERT_TRUE(icon);
+
+    chooseFromTrayMenu(icon, aboutItem);
+    HWND box = waitForMessageBox(process->id(), L"关于软件");
+    ASSERT_TRUE(box) << "no about box";
+    const std::wstring text = messageBoxText(box);
+    EXPECT_THAT(text, HasSubstr(L"Tarnwick " TARNWICK_VERSION_TEXT));
+    EXPECT_THAT(text, HasSubstr(run.dataDirectory().wstring()));
+    pressOk(box);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); })) << "about box stays";
+    EXPECT_FALSE(window.isVisible()) << "about showed the main window";
+    EXPECT_TRUE(process->isRunning());
 }
 
 TEST_F(StartupTest, ExitFromTheTrayMenuEndsTheProcessAndANewStartWorks) {

@@ -1,5 +1,7 @@
 #include "app/ui/main_window.h"
 
+#include "app/about_text.h"
+#include "app/ui/help_window.h"
 #include "app/ui/process_parts.h"
 #include "platform/local_clock.h"
 #include "platform/process.h"
@@ -92,6 +94,7 @@ void MainWindow::connectEvents() {
     scriptList_.onFocusedRowChanged = [this] { enableCommands_->onFocusedRowChanged(); };
     addButton_.onClick = [this] { listCommands_->addScript(); };
     deleteButton_.onClick = [this] { listCommands_->deleteScript(); };
+    helpButton_.onClick = [this] { runHelpWindow(window_.handle()); };
     scriptList_.onDoubleClick = [this](int) { listCommands_->openForEditing(); };
     scriptList_.onRightClick = [this](int) { listCommands_->showListMenu(); };
 
@@ -104,7 +107,7 @@ void MainWindow::connectEvents() {
         controller_->onTrayEvent(static_cast<TrayEventKind>(kind));
     };
     trayMenu_.addItem("显示窗口", [this] { controller_->onShowWindowChosen(); });
-    trayMenu_.addItem("关于软件", {});
+    trayMenu_.addItem("关于软件", [this] { showAbout(); });
     trayMenu_.addItem("退出软件", [this] { controller_->onExitChosen(); });
 }
 
@@ -120,6 +123,11 @@ void MainWindow::chooseRunTime() {
     runSetTimeWindow(window_.handle(), [this, row](const DateTime& picked) {
         scheduleCommands_->setRunTime(row, picked);
     });
+}
+
+void MainWindow::showAbout() {
+    platform::messageBox(window_.handle(), aboutText(process_.paths.dataDirectory()), "关于软件",
+                         platform::boxFlags::information | platform::boxFlags::ok);
 }
 
 void MainWindow::showWindow() {

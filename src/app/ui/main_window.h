@@ -51,6 +51,7 @@ class MainWindow : public MainShell, public RunnerShell {
     void connectEvents();
     void startScheduleWorker();
     void chooseRunTime();
+    void showAbout();
 
     ProcessParts& process_;
     platform::Window window_;
