@@ -168,11 +168,11 @@ void tour(const fs::path& shots) {
     PostMessageW(editor.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     require(waitUntil([&] { return main.isVisible(); }), "the main window does not come back");
 
-    // A run time for tomorrow, armed.
+    // A run time, armed; a fixed one, so the pictures change only when the windows do.
     require(chooseFromListMenu(main, 0, ListMenuItem::setRunTime), "no list menu");
     HWND setTime = shownWindow(process, setTimeCaption);
     require(setTime, "no set-time window");
-    require(setPickerTime(setTime, secondsFromNow(24 * 3600).time), "picker not set");
+    require(setPickerTime(setTime, {2030, 1, 1, 8, 30, 0}), "picker not set");
     camera.shoot("set-time", screenRect(setTime));
     require(pressSetTimeOk(setTime), "the set-time window stays");
     require(chooseFromListMenu(main, 0, ListMenuItem::arm), "no list menu");
@@ -189,6 +189,13 @@ void tour(const fs::path& shots) {
     PostMessageW(main.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     require(waitUntil([&] { return !main.isVisible(); }) && waitForTrayIconCount(1), "no tray");
     HWND icon = trayIcons().front();
+    // The icon's tip shows after a rest on the icon and would cover the menu in some pictures:
+    // let it show first, so the click puts it away for the time the menu is open.
+    moveCursor(screenCentre(icon));
+    waitUntil([] {
+        const std::vector<HWND> tips = topWindowsOfClass(L"tooltips_class32");
+        return std::any_of(tips.begin(), tips.end(), [](HWND tip) { return IsWindowVisible(tip); });
+    });
     click(screenCentre(icon), MouseButton::right);
     HWND menu = waitForPopupMenu();
     require(menu, "no tray menu");
