@@ -80,8 +80,11 @@ std::wstring runFolderClaimName(const std::string& runDirectory) {
         hash ^= uint16_t(c);
         hash *= 1099511628211ull;
     }
-    wchar_t name[64];
-    swprintf(name, 64, L"Global\\Tarnwick-%016llx", static_cast<unsigned long long>(hash));
+    // Sixteen lower-case hexadecimal digits, by hand: a printf would bring the C library's whole
+    // formatter into the executable.
+    std::wstring name = L"Global\\Tarnwick-";
+    for (int shift = 60; shift >= 0; shift -= 4)
+        name += L"0123456789abcdef"[(hash >> shift) & 0xF];
     return name;
 }
 
