@@ -18,6 +18,7 @@ ctest --preset host
 ctest --preset host-asan
 ctest --preset host-tsan
 ctest --preset win32
+bash scripts/test-package.sh
 
 source scripts/wine-env.sh
 wine_env_prepare "$root/build/win64" own-display
