@@ -225,7 +225,7 @@ TEST_F(StartupTest, MainWindowHasItsPlaceSizeAndControls) {
     const Control buttons[] = {
         {L"启动", {8, 10, 72, 30}, true},       {L"停用", {98, 10, 72, 30}, false},
         {L"添加脚本", {188, 10, 72, 30}, true}, {L"删除脚本", {278, 10, 72, 30}, true},
-        {L"使用说明", {368, 10, 72, 30}, true}, {L"脚本区", {0, 51, 632, 260}, true},
+        {L"使用说明", {368, 10, 72, 30}, true}, {L"脚本区", {0, 51, 630, 260}, true},
     };
     for (const Control& control : buttons) {
         HWND button = window.button(control.caption);

@@ -14,6 +14,9 @@ constexpr const char* caption = "Tarnwick1.0";
 constexpr const char* instanceEventName = "myappname";
 constexpr int groupX = 0;
 constexpr int groupY = 51;
+// The client area's width: two pixels narrower than the 632 the frame was first given, whose
+// right edge fell outside the window.
+constexpr int groupWidth = 630;
 
 class NamedEventMark : public InstanceMark {
   public:
@@ -55,7 +58,7 @@ void MainWindow::createControls() {
     addButton_.create(window_, {188, 10, 72, 30, "添加脚本"});
     deleteButton_.create(window_, {278, 10, 72, 30, "删除脚本"});
     helpButton_.create(window_, {368, 10, 72, 30, "使用说明"});
-    scriptGroup_.create(window_, {groupX, groupY, 632, 260, "脚本区"});
+    scriptGroup_.create(window_, {groupX, groupY, groupWidth, 260, "脚本区"});
     scriptList_.create(window_, {groupX + 8, groupY + 18, 616, 238, ""}, scriptColumns());
 }
 
