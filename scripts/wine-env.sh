@@ -16,7 +16,8 @@ wine_env_start_xvfb() {
     local n
     for n in $(seq 90 140); do
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        # Room for the editor at 200 % display scaling (1648x1070 at 200,120).
+        Xvfb ":$n" -screen 0 2560x1600x24 -nolisten tcp >/dev/null 2>&1 &
         TARNWICK_XVFB_PID=$!
         for _ in $(seq 50); do
             [ -e "/tmp/.X11-unix/X$n" ] && break
@@ -52,4 +53,34 @@ wine_env_prepare() {
         WINEPREFIX="$WINEPREFIX" "$WINESERVER" -w
         touch "$WINEPREFIX/.tarnwick-ready"
     fi
+}
+
+# Display scaling: wine reads HKCU\Control Panel\Desktop LogPixels when a process starts, so
+# each DPI gets a prefix of its own, made once from the prepared one (its files linked, not
+# copied) with LogPixels set.
+#   wine_env_run_at_dpi DPI COMMAND...
+# Runs the command with WINEPREFIX naming that prefix and stops the prefix's wineserver after.
+wine_env_dpi_prefix() {
+    local dpi=$1 prefix="$WINEPREFIX-dpi$1"
+    if [ ! -f "$prefix/.tarnwick-ready" ]; then
+        rm -rf "$prefix"
+        cp -al "$WINEPREFIX" "$prefix"
+        # wineserver rewrites the registry files in place: each prefix needs its own.
+        rm -f "$prefix"/*.reg "$prefix/.tarnwick-ready"
+        cp -p "$WINEPREFIX"/*.reg "$prefix"/
+        WINEPREFIX="$prefix" "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+            /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+        WINEPREFIX="$prefix" "$WINESERVER" -w
+        touch "$prefix/.tarnwick-ready"
+    fi
+    echo "$prefix"
+}
+
+wine_env_run_at_dpi() {
+    local dpi=$1 prefix status=0
+    shift
+    prefix=$(wine_env_dpi_prefix "$dpi")
+    WINEPREFIX="$prefix" "$@" || status=$?
+    WINEPREFIX="$prefix" "$WINESERVER" -k 2>/dev/null || true
+    return $status
 }
