@@ -1,6 +1,5 @@
 #include "platform/process.h"
 
-#include "platform/text_conversion.h"
 #include "platform/win32.h"
 
 #include <commctrl.h>
@@ -9,26 +8,6 @@
 #include <gdiplus.h>
 
 namespace tarnwick::platform {
-
-std::string runDirectory() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const size_t slash = path.find_last_of(L"\\/");
-    if (slash != std::wstring::npos)
-        path.resize(slash);
-    return narrow(path);
-}
-
-void setCurrentDirectory(const std::string& path) {
-    SetCurrentDirectoryW(widen(path).c_str());
-}
 
 void initialiseCommonControls() {
     INITCOMMONCONTROLSEX init{sizeof init, ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES |

@@ -1,13 +1,10 @@
 #pragma once
-// Process-wide services: where the program runs from, how it ends, its message loop.
+// Process-wide services: how the program starts and ends, its message loop.
 #include <cstdint>
 #include <string>
 
 namespace tarnwick::platform {
 
-// The executable's folder as GBK text, without a trailing backslash.
-std::string runDirectory();
-void setCurrentDirectory(const std::string& path);
 // Registers the common controls (list views, date-time pickers) of version 6.
 void initialiseCommonControls();
 // Ends the process at once: no destructor runs, so no thread still playing or checking the

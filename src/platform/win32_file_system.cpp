@@ -1,6 +1,5 @@
 #include "platform/win32_file_system.h"
 
-#include "platform/text_conversion.h"
 #include "platform/unique_handle.h"
 #include "platform/win32.h"
 
@@ -45,7 +44,7 @@ bool removeTreeWide(const std::wstring& path) {
 } // namespace
 
 std::optional<std::string> Win32FileSystem::readFile(const std::string& path) {
-    UniqueHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ,
+    UniqueHandle file(CreateFileW(run_.widePath(path).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
@@ -70,7 +69,7 @@ std::optional<std::string> Win32FileSystem::readFile(const std::string& path) {
 }
 
 bool Win32FileSystem::replaceFile(const std::string& path, std::string_view bytes) {
-    const std::wstring target = widen(path);
+    const std::wstring target = run_.widePath(path);
     const std::wstring temporary = target + L".tmp";
     {
         UniqueHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -92,16 +91,16 @@ bool Win32FileSystem::replaceFile(const std::string& path, std::string_view byte
 }
 
 bool Win32FileSystem::directoryExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    const DWORD attributes = GetFileAttributesW(run_.widePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool Win32FileSystem::createDirectory(const std::string& path) {
-    return CreateDirectoryW(widen(path).c_str(), nullptr) || directoryExists(path);
+    return CreateDirectoryW(run_.widePath(path).c_str(), nullptr) || directoryExists(path);
 }
 
 bool Win32FileSystem::removeTree(const std::string& path) {
-    return removeTreeWide(widen(path));
+    return removeTreeWide(run_.widePath(path));
 }
 
 } // namespace tarnwick::platform
