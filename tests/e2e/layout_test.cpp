@@ -3,6 +3,7 @@
 // control inside its window and clear of the others, every text whole; and the points the
 // editor captures in screen pixels.
 #include "driver/buttons.h"
+#include "driver/dpi_change.h"
 #include "driver/editor_typing.h"
 #include "driver/editor_window.h"
 #include "driver/keyboard.h"
@@ -45,6 +46,18 @@ class LayoutTest : public ::testing::Test {
         return window;
     }
 
+    // Tells the window it is on a monitor of a higher DPI, suggesting its 96-DPI size scaled
+    // there, and waits until it has taken the suggested rectangle.
+    static int moveToHigherDpi(HWND window, int width, int height) {
+        const int dpi = screenDpi() + 48;
+        const Rect before = screenRect(window);
+        const Rect suggested{before.x, before.y, MulDiv(width, dpi, 96), MulDiv(height, dpi, 96)};
+        EXPECT_TRUE(sendDpiChange(window, dpi, suggested));
+        EXPECT_TRUE(waitUntil([&] { return screenRect(window) == suggested; }))
+            << screenRect(window) << " after " << suggested << " was suggested";
+        return dpi;
+    }
+
     // The outer size is the 96-DPI one scaled: exact at 96 DPI; elsewhere the title bar and
     // frame are the system's, scaled by its own rounding, so a few pixels either way.
     static void expectScaledSize(HWND window, int width, int height) {
@@ -56,10 +69,11 @@ class LayoutTest : public ::testing::Test {
             << outer << " for " << width << "x" << height << " at " << screenDpi() << " DPI";
     }
 
-    static void expectColumnWidths(const RemoteListView& list, const std::vector<int>& widths) {
+    static void expectColumnWidths(const RemoteListView& list, const std::vector<int>& widths,
+                                   int dpi = screenDpi()) {
         std::vector<int> expected, shown;
         for (int width : widths)
-            expected.push_back(scaledToScreen(width));
+            expected.push_back(MulDiv(width, dpi, 96));
         for (const ListColumn& column : list.columns())
             shown.push_back(column.width);
         EXPECT_EQ(shown, expected);
@@ -117,6 +131,31 @@ TEST_F(LayoutTest, SetTimeWindowIsScaledAndWhole) {
     ASSERT_TRUE(setTime) << "no set-time window";
     expectScaledSize(setTime, 374, 79);
     EXPECT_THAT(layoutFaults(setTime), IsEmpty());
+}
+
+// The message alone: the system still gives the old DPI for the window, by which the skin picks
+// its font, so only places and sizes are checked here.
+TEST_F(LayoutTest, WindowsLayThemselvesOutAgainOnAMonitorOfAnotherDpi) {
+    const MainWindow main = startProgram();
+    ASSERT_TRUE(main.handle()) << "no main window shown";
+    const int mainDpi = moveToHigherDpi(main.handle(), 636, 340);
+    expectColumnWidths(main.scriptTable(), {0, 120, 60, 60, 60, 40, 150, 40}, mainDpi);
+    EXPECT_EQ(rectInClientOf(main.button(L"添加脚本"), main.handle()),
+              (Rect{MulDiv(188, mainDpi, 96), MulDiv(10, mainDpi, 96), MulDiv(72, mainDpi, 96),
+                    MulDiv(30, mainDpi, 96)}));
+    EXPECT_THAT(placementFaults(main.handle()), IsEmpty());
+
+    clickButton(main.button(L"添加脚本"));
+    HWND box = waitForShownWindow(nameBoxTitle);
+    ASSERT_TRUE(box) << "no input box";
+    typeCharacters(L"abc");
+    ASSERT_TRUE(waitUntil([&] { return windowText(GetDlgItem(box, 101)) == L"abc"; }));
+    pressKey(VK_RETURN);
+    const EditorWindow editor = waitForEditorWindow(*process);
+    ASSERT_TRUE(editor.handle()) << "no editor";
+    const int editorDpi = moveToHigherDpi(editor.handle(), 824, 535);
+    expectColumnWidths(editor.stepTable(), {70, 60, 60, 60, 70, 60, 60, 0}, editorDpi);
+    EXPECT_THAT(placementFaults(editor.handle()), IsEmpty());
 }
 
 } // namespace

@@ -42,15 +42,14 @@ std::string describe(const Control& control) {
 
 class TextMeasure {
   public:
-    TextMeasure() : screen_(GetDC(nullptr)) {
+    explicit TextMeasure(int dpi) : screen_(GetDC(nullptr)) {
         NONCLIENTMETRICSW metrics{};
         metrics.cbSize = sizeof metrics;
-        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, UINT(dpi));
         fonts_[0] = CreateFontIndirectW(&metrics.lfMessageFont);
-        fonts_[1] =
-            CreateFontW(-MulDiv(skinFontPoints, screenDpi(), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, skinFontFace);
+        fonts_[1] = CreateFontW(-MulDiv(skinFontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, skinFontFace);
     }
     ~TextMeasure() {
         for (HFONT font : fonts_)
@@ -125,24 +124,24 @@ Rect groupInterior(const Control& group, const TextMeasure& measure) {
 }
 
 // The room a control needs for its text beyond the text itself.
-std::optional<SIZE> textRoom(const Control& control) {
-    const int edge = GetSystemMetrics(SM_CXEDGE);
+std::optional<SIZE> textRoom(const Control& control, int dpi) {
+    const int edge = GetSystemMetricsForDpi(SM_CXEDGE, UINT(dpi));
     if (_wcsicmp(control.className.c_str(), L"Static") == 0)
         return SIZE{0, 0};
     if (_wcsicmp(control.className.c_str(), L"Button") != 0)
         return std::nullopt;
     switch (buttonType(control)) {
     case BS_GROUPBOX:
-        return SIZE{4 * GetSystemMetrics(SM_CXEDGE) + 8, 0};
+        return SIZE{4 * edge + MulDiv(8, dpi, 96), 0};
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
-        return SIZE{GetSystemMetrics(SM_CXMENUCHECK) + 2 * edge, 0};
+        return SIZE{GetSystemMetricsForDpi(SM_CXMENUCHECK, UINT(dpi)) + 2 * edge, 0};
     default:
         return SIZE{2 * edge, 2 * edge};
     }
 }
 
-void checkText(const Control& control, const TextMeasure& measure,
+void checkText(const Control& control, const TextMeasure& measure, int dpi,
                std::vector<std::string>& faults) {
     RECT client{};
     GetClientRect(control.window, &client);
@@ -155,7 +154,7 @@ void checkText(const Control& control, const TextMeasure& measure,
                              std::to_string(client.bottom));
         return;
     }
-    const std::optional<SIZE> room = textRoom(control);
+    const std::optional<SIZE> room = textRoom(control, dpi);
     if (!room || control.text.empty())
         return;
     const SIZE text = measure.extent(control.text);
@@ -167,12 +166,12 @@ void checkText(const Control& control, const TextMeasure& measure,
                          std::to_string(client.right) + "x" + std::to_string(client.bottom));
 }
 
-void checkColumns(const Control& control, const TextMeasure& measure,
+void checkColumns(const Control& control, const TextMeasure& measure, int dpi,
                   std::vector<std::string>& faults) {
     if (control.className != WC_LISTVIEWW)
         return;
     // The header keeps a margin of three edges on each side of a title.
-    const int margin = 6 * GetSystemMetrics(SM_CXEDGE);
+    const int margin = 6 * GetSystemMetricsForDpi(SM_CXEDGE, UINT(dpi));
     for (const ListColumn& column : RemoteListView(control.window).columns()) {
         // A column of no width is hidden on purpose.
         if (column.width == 0 || column.title.empty())
@@ -203,18 +202,15 @@ int scaledToScreen(int value) {
     return MulDiv(value, screenDpi(), 96);
 }
 
-std::vector<std::string> layoutFaults(HWND window) {
-    const TextMeasure measure;
-    const std::vector<Control> children = visibleChildren(window);
-    const Rect client = clientSize(window);
-    std::vector<std::string> faults;
+namespace {
+
+void checkPlaces(const std::vector<Control>& children, const Rect& client,
+                 const TextMeasure& measure, std::vector<std::string>& faults) {
     for (size_t i = 0; i < children.size(); ++i) {
         const Control& control = children[i];
         if (!contains(client, control.place))
             faults.push_back(describe(control) + ": outside the client area " +
                              std::to_string(client.width) + "x" + std::to_string(client.height));
-        checkText(control, measure, faults);
-        checkColumns(control, measure, faults);
         for (size_t j = i + 1; j < children.size(); ++j) {
             const Control& other = children[j];
             if (!intersects(control.place, other.place))
@@ -227,6 +223,26 @@ std::vector<std::string> layoutFaults(HWND window) {
                 faults.push_back(describe(control) + " overlaps " + describe(other));
         }
     }
+}
+
+} // namespace
+
+std::vector<std::string> layoutFaults(HWND window) {
+    const int dpi = screenDpi();
+    const TextMeasure measure(dpi);
+    const std::vector<Control> children = visibleChildren(window);
+    std::vector<std::string> faults;
+    checkPlaces(children, clientSize(window), measure, faults);
+    for (const Control& control : children) {
+        checkText(control, measure, dpi, faults);
+        checkColumns(control, measure, dpi, faults);
+    }
+    return faults;
+}
+
+std::vector<std::string> placementFaults(HWND window) {
+    std::vector<std::string> faults;
+    checkPlaces(visibleChildren(window), clientSize(window), TextMeasure(screenDpi()), faults);
     return faults;
 }
 

@@ -20,5 +20,7 @@ int scaledToScreen(int value);
 
 // One line per fault, naming the control by class and caption; empty when the layout is whole.
 std::vector<std::string> layoutFaults(HWND window);
+// The places only: controls outside the client area or on top of each other.
+std::vector<std::string> placementFaults(HWND window);
 
 } // namespace e2e
