@@ -448,7 +448,7 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
     // Pause and F9 of the editor hold the first two bindings.
     EXPECT_EQ(main.scriptTable().cellText(0, tableColumn::binding), L"1000003");
     moveCursor(first);
-    pressHotkey(VK_F3);
+    pressHotkeyUntil(VK_F3, [&] { return !main.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return !main.isVisible(); })) << "F3 started no run";
 
     std::vector<std::string> expectedKinds;
