@@ -140,9 +140,11 @@ TEST_F(LayoutTest, WindowsLayThemselvesOutAgainOnAMonitorOfAnotherDpi) {
     ASSERT_TRUE(main.handle()) << "no main window shown";
     const int mainDpi = moveToHigherDpi(main.handle(), 636, 340);
     expectColumnWidths(main.scriptTable(), {0, 120, 60, 60, 60, 40, 150, 40}, mainDpi);
+    // Edges scale, so neighbours stay apart; the size is what lies between them.
+    const auto scaled = [mainDpi](int edge) { return MulDiv(edge, mainDpi, 96); };
     EXPECT_EQ(rectInClientOf(main.button(L"添加脚本"), main.handle()),
-              (Rect{MulDiv(188, mainDpi, 96), MulDiv(10, mainDpi, 96), MulDiv(72, mainDpi, 96),
-                    MulDiv(30, mainDpi, 96)}));
+              (Rect{scaled(188), scaled(10), scaled(188 + 72) - scaled(188),
+                    scaled(10 + 30) - scaled(10)}));
     EXPECT_THAT(placementFaults(main.handle()), IsEmpty());
 
     clickButton(main.button(L"添加脚本"));
