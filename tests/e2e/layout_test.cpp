@@ -110,8 +110,9 @@ TEST_F(LayoutTest, InputBoxAndEditorAreWholeAndTheEditorCapturesScreenPixels) {
     expectColumnWidths(editor.stepTable(), {70, 60, 60, 60, 70, 60, 60, 0});
     EXPECT_THAT(layoutFaults(editor.handle()), IsEmpty());
 
-    // The cursor label and a captured step give the point in the screen's own pixels.
-    const Point at{scaledToScreen(300), scaledToScreen(700)};
+    // The cursor label and a captured step give the point in the screen's own pixels; the
+    // point lies below the editor, which opens centred on the screen.
+    const Point at{scaledToScreen(300), scaledToScreen(900)};
     moveCursor(at);
     const std::wstring shown = std::to_wstring(at.x) + L"," + std::to_wstring(at.y);
     ASSERT_TRUE(waitUntil([&] { return windowText(editor.cursorLabel()) == shown; }))
