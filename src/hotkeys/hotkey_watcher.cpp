@@ -65,7 +65,8 @@ void HotkeyWatcher::poll() {
             continue;
         if (entry.secondKey != 0 && !keys.isDown(polledKey(entry.secondKey)))
             continue;
-        fire(entry);
+        if (!held_)
+            fire(entry);
     }
 }
 

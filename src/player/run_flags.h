@@ -12,6 +12,8 @@ namespace tarnwick {
 struct RunFlags {
     std::atomic<int32_t> enabled{0}; // RunEnabled
     std::atomic<int32_t> active{0};  // RunActive
+    // Set while input is recorded: no scheduled run may start meanwhile.
+    std::atomic<bool> held{false};
 
     // The play test, made before every injection.
     bool playing() const { return enabled.load() == 1 && active.load() == 1; }

@@ -1,6 +1,7 @@
 #include "player/script_runner.h"
 
 #include "editor/script_step.h"
+#include "player/fixed_waits.h"
 #include "player/input_primitives.h"
 #include "player/run_flags.h"
 #include "player/run_pace.h"
@@ -25,14 +26,6 @@ constexpr int binding = 0;
 constexpr int name = 1;
 constexpr int loopCount = 3;
 } // namespace column
-
-namespace pause {
-constexpr int32_t beforeRow = 100;
-constexpr int32_t beforeButton = 20;
-constexpr int32_t beforeNotch = 50;
-constexpr int32_t beforeText = 50;
-constexpr int32_t beforeTextEntry = 50;
-} // namespace pause
 
 struct ButtonAction {
     const char* name;
@@ -124,7 +117,7 @@ void ScriptRunner::playPasses(int32_t passes, TextEntry entry) {
     for (int32_t pass = 0; pass < passes; ++pass) {
         const int rows = playbackRowCount();
         for (int row = 0; row < rows; ++row) {
-            pace.wait(pause::beforeRow);
+            pace.wait(fixedWait::beforeRow);
             if (!parts_.flags.playing()) {
                 parts_.flags.markIdle();
                 break;
@@ -157,7 +150,7 @@ void ScriptRunner::playMousePart(const ScriptStep& s, int32_t interval, RunPace&
     const auto button = std::find_if(buttonActions.begin(), buttonActions.end(),
                                      [&](const ButtonAction& b) { return action == b.name; });
     if (button != buttonActions.end() && parts_.flags.playing()) {
-        pace.wait(pause::beforeButton);
+        pace.wait(fixedWait::beforeButton);
         parts_.input.clickButton(button->button, button->kind);
     }
 }
@@ -173,23 +166,23 @@ void ScriptRunner::playWheelPart(const ScriptStep& s, RunPace& pace) {
         return;
     const int32_t notches = lenientInteger(s[step::wheelCount]);
     for (int32_t i = 0; i < notches; ++i) {
-        pace.wait(pause::beforeNotch);
+        pace.wait(fixedWait::beforeNotch);
         if (parts_.flags.playing())
             parts_.input.postWheel(parts_.input.windowUnderCursor(), direction);
     }
 }
 
 void ScriptRunner::playTextPart(const std::string& text, TextEntry entry, RunPace& pace) {
-    pace.wait(pause::beforeText);
+    pace.wait(fixedWait::beforeText);
     if (!parts_.flags.playing())
         return;
     if (entry == TextEntry::typed) {
         parts_.input.setClipboardText(text);
-        pace.wait(pause::beforeTextEntry);
+        pace.wait(fixedWait::beforeTextEntry);
         parts_.input.typeText(parts_.input.windowUnderCursor(), text);
     } else {
         parts_.input.setClipboardText(runner::scheduledClipboardText);
-        pace.wait(pause::beforeTextEntry);
+        pace.wait(fixedWait::beforeTextEntry);
         parts_.input.pasteText(parts_.input.windowUnderCursor(), text, true);
     }
 }

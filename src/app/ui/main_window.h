@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "player/runner_shell.h"
 #include "player/script_runner.h"
+#include "recorder/recording_host.h"
 #include "schedule/schedule_check.h"
 #include "schedule/schedule_commands.h"
 
@@ -24,7 +25,7 @@ namespace tarnwick {
 
 struct ProcessParts;
 
-class MainWindow : public MainShell, public RunnerShell {
+class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
   public:
     explicit MainWindow(ProcessParts& process);
 
@@ -44,6 +45,10 @@ class MainWindow : public MainShell, public RunnerShell {
     // user-interface thread.
     void setWindowVisible(bool visible) override;
     void setCaption(const std::string& caption) override;
+
+    // RecordingHost, on the user-interface thread.
+    void enterRecording(const std::string& trayTip) override;
+    void leaveRecording() override;
 
   private:
     void createControls();
