@@ -21,9 +21,10 @@
 namespace tarnwick {
 
 struct ProcessParts {
-    explicit ProcessParts(const platform::RunDirectory& runDirectory)
-        : files(runDirectory), paths(runDirectory.text()) {}
+    explicit ProcessParts(const platform::RunDirectory& run)
+        : runDirectory(run), files(run), paths(run.text()) {}
 
+    platform::RunDirectory runDirectory;
     platform::Win32FileSystem files;
     DataPaths paths;
     RunFlags runFlags;
