@@ -26,16 +26,23 @@ bool ListView::create(Window& parent, const ControlArgs& args,
         return false;
     SendMessageW(handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                  LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
-    int index = 0;
+    DpiLayout& layout = parent.layout();
+    std::vector<int> widths;
     for (const ListColumn& column : columns) {
         std::wstring title = widen(column.title);
         LVCOLUMNW lvc{};
         lvc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         lvc.fmt = column.alignment == ColumnAlignment::centre ? LVCFMT_CENTER : LVCFMT_LEFT;
-        lvc.cx = column.width;
+        lvc.cx = layout.scale(column.width);
         lvc.pszText = title.data();
-        SendMessageW(handle(), LVM_INSERTCOLUMNW, WPARAM(index++), LPARAM(&lvc));
+        SendMessageW(handle(), LVM_INSERTCOLUMNW, WPARAM(widths.size()), LPARAM(&lvc));
+        widths.push_back(column.width);
     }
+    // Column widths are given at 96 DPI like every other size.
+    layout.onRescaled([list = handle(), widths, &layout] {
+        for (size_t i = 0; i < widths.size(); ++i)
+            SendMessageW(list, LVM_SETCOLUMNWIDTH, WPARAM(i), LPARAM(layout.scale(widths[i])));
+    });
     table_ = &table;
     table.setObserver([this](const TableChange& change) { follow(change); });
     SendMessageW(handle(), LVM_SETITEMCOUNT, WPARAM(table.rowCount()), 0);

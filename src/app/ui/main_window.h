@@ -57,6 +57,7 @@ class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
     void connectEvents();
     void startScheduleWorker();
     void chooseRunTime();
+    void showAbout();
 
     ProcessParts& process_;
     platform::Window window_;
