@@ -4,7 +4,15 @@
 #include "storage/file_system.h"
 #include "storage/list_file.h"
 
+#include <memory>
+
 namespace tarnwick {
+namespace {
+
+// About 20 ms of directory listings under wine: the window answers between slices.
+constexpr size_t tidySliceFolders = 50;
+
+} // namespace
 
 void MainWindowController::onCreated() {
     if (s_.instance.otherInstanceRuns()) {
@@ -21,8 +29,15 @@ void MainWindowController::onCreated() {
         s_.files.createDirectory(s_.paths.imageDirectory());
     }
     // A catalogue that cannot be read shows no rows, so no folder could be told from a leftover.
-    if (loadList(s_.scriptTable, s_.paths.catalogueFile(), s_.files) != FileRead::State::unreadable)
-        tidyDataFolder(s_.scriptTable, s_.paths, s_.files);
+    if (loadList(s_.scriptTable, s_.paths.catalogueFile(), s_.files) !=
+        FileRead::State::unreadable) {
+        if (s_.runInSlices) {
+            auto tidy = std::make_shared<DataFolderTidy>(s_.scriptTable, s_.paths, s_.files);
+            s_.runInSlices([tidy] { return tidy->tidySome(tidySliceFolders); });
+        } else {
+            tidyDataFolder(s_.scriptTable, s_.paths, s_.files);
+        }
+    }
     if (s_.startScheduleWorker)
         s_.startScheduleWorker();
 }

@@ -21,6 +21,9 @@ struct MainWindowServices {
     // Start-up hooks of the skin and the schedule worker; empty until those parts are wired.
     std::function<void()> attachSkin;
     std::function<void()> startScheduleWorker;
+    // Calls the slice between the window's messages until it returns false; when empty, the
+    // work is done at once.
+    std::function<void(std::function<bool()> slice)> runInSlices;
 };
 
 enum class TrayEventKind { leftReleased = 1, leftDoubleClicked = 2, menuRequested = 3 };

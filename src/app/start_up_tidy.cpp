@@ -7,6 +7,7 @@
 #include "storage/script_settings.h"
 #include "storage/script_table.h"
 
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -48,23 +49,46 @@ bool holdsNothingOfTheUser(FileSystem& files, const std::string& folder, const s
 
 } // namespace
 
-void tidyDataFolder(const ListTable& scripts, const DataPaths& paths, FileSystem& files) {
-    const std::string data = paths.dataDirectory();
-    const std::unordered_set<std::string> named = foldersNamed(scripts);
-    for (const DirectoryEntry& entry : files.listDirectory(data)) {
-        const std::string path = data + "\\" + entry.name;
-        if (!entry.isDirectory) {
-            if (isTemporaryFileOf(entry.name, catalogueFileName) ||
-                isTemporaryFileOf(entry.name, std::string(catalogueFileName) + ".bak"))
-                files.removeTree(path);
-            continue;
+DataFolderTidy::DataFolderTidy(const ListTable& scripts, const DataPaths& paths, FileSystem& files)
+    : scripts_(scripts), paths_(paths), files_(files), named_(foldersNamed(scripts)) {
+    const std::string data = paths_.dataDirectory();
+    for (DirectoryEntry& entry : files_.listDirectory(data)) {
+        if (entry.isDirectory) {
+            if (!entry.isLink && checkScriptName(entry.name) == ScriptNameProblem::none)
+                folders_.push_back(std::move(entry.name));
+        } else if (isTemporaryFileOf(entry.name, catalogueFileName) ||
+                   isTemporaryFileOf(entry.name, std::string(catalogueFileName) + ".bak")) {
+            files_.removeTree(data + "\\" + entry.name);
         }
-        if (entry.isLink || checkScriptName(entry.name) != ScriptNameProblem::none)
-            continue;
-        const auto left = withoutTemporaryFiles(files, path, entry.name);
-        if (!named.count(folderKey(entry.name)) &&
-            holdsNothingOfTheUser(files, path, entry.name, left))
-            files.removeTree(path);
+    }
+}
+
+bool DataFolderTidy::tidySome(size_t folders) {
+    for (; folders > 0 && next_ < folders_.size(); --folders)
+        tidyFolder(folders_[next_++]);
+    return next_ < folders_.size();
+}
+
+void DataFolderTidy::tidyFolder(const std::string& name) {
+    const std::string path = paths_.dataDirectory() + "\\" + name;
+    const auto left = withoutTemporaryFiles(files_, path, name);
+    if (!named_.count(folderKey(name)) && !namedNow(name) &&
+        holdsNothingOfTheUser(files_, path, name, left))
+        files_.removeTree(path);
+}
+
+bool DataFolderTidy::namedNow(const std::string& folder) const {
+    const int rows = scripts_.rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (shareFolder(scripts_.cellText(row, scriptColumn::name), folder))
+            return true;
+    }
+    return false;
+}
+
+void tidyDataFolder(const ListTable& scripts, const DataPaths& paths, FileSystem& files) {
+    DataFolderTidy tidy(scripts, paths, files);
+    while (tidy.tidySome(SIZE_MAX)) {
     }
 }
 

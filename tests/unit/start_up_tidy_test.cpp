@@ -77,6 +77,45 @@ TEST_F(StartUpTidyTest, RemovesOnlyTheSavesTemporaryFilesAndFoldersThatHoldNothi
                                {"R\\data\\wrongname\\other.ini", freshSettings}}));
 }
 
+TEST_F(StartUpTidyTest, InSlicesAFolderIsJudgedByTheRowsWhenItsTurnComes) {
+    for (const char* name : {"a", "b", "c", "d"})
+        folder(name, {{std::string(name) + ".ini", freshSettings}});
+    DataFolderTidy tidy(scripts, paths, files);
+    EXPECT_TRUE(tidy.tidySome(1));
+    // Between slices the user adds "c", whose folder was a leftover at the start.
+    row("C");
+    EXPECT_TRUE(tidy.tidySome(2));
+    EXPECT_FALSE(tidy.tidySome(5));
+    EXPECT_FALSE(tidy.tidySome(5));
+    EXPECT_EQ(files.directories, (std::set<std::string>{"R", "R\\data", "R\\img", "R\\data\\c"}));
+}
+
+TEST_F(StartUpTidyTest, TheWindowRunsTheFoldersInSlicesAfterTheStart) {
+    testing::RecordingShell shell;
+    struct Instance : InstanceMark {
+        bool otherInstanceRuns() override { return false; }
+        void markThisInstance() override {}
+    } instance;
+    folder("empty", {});
+    files.files["R\\data\\" + temporaryFileName("任务列表.dat", 1, 1)] = "half";
+    std::function<bool()> slice;
+    MainWindowController({shell,
+                          instance,
+                          files,
+                          paths,
+                          scripts,
+                          {},
+                          {},
+                          [&](std::function<bool()> s) { slice = std::move(s); }})
+        .onCreated();
+    ASSERT_TRUE(slice);
+    EXPECT_TRUE(files.files.empty()) << "the catalogue's temporary file waits for no slice";
+    EXPECT_TRUE(files.directoryExists("R\\data\\empty"));
+    while (slice()) {
+    }
+    EXPECT_FALSE(files.directoryExists("R\\data\\empty"));
+}
+
 TEST_F(StartUpTidyTest, AStartWhoseCatalogueCannotBeReadTidiesNothing) {
     testing::RecordingShell shell;
     struct Instance : InstanceMark {

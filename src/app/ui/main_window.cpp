@@ -79,7 +79,8 @@ void MainWindow::createControllers() {
     ProcessParts& p = process_;
     controller_ = std::make_unique<MainWindowController>(MainWindowServices{
         *this, *instance_, files_, p.paths, scriptList_, [this] { attachSkin(window_.handle()); },
-        [this] { startScheduleWorker(); }});
+        [this] { startScheduleWorker(); },
+        [this](std::function<bool()> slice) { runInSlices(std::move(slice)); }});
     prompt_ = std::make_unique<platform::InputBox>(window_.handle());
     notice_ = std::make_unique<platform::NoticeBox>(window_.handle());
     editor_ = std::make_unique<EditorLauncher>(
@@ -128,6 +129,14 @@ void MainWindow::connectEvents() {
 void MainWindow::startScheduleWorker() {
     process_.worker.start([this](uint32_t parameter) { scheduleCheck_->checkSchedule(parameter); },
                           ScheduleCheck::checkIntervalMs, 0, ScheduleCheck::workerParameter);
+}
+
+void MainWindow::runInSlices(std::function<bool()> slice) {
+    // A timer's message comes only when no other waits, so the user is never kept waiting.
+    sliceTimer_.start(window_.handle(), 0, [this, slice = std::move(slice)] {
+        if (!slice())
+            sliceTimer_.stop();
+    });
 }
 
 void MainWindow::chooseRunTime() {

@@ -14,6 +14,7 @@
 #include "platform/popup_menu.h"
 #include "platform/tray_icon.h"
 #include "platform/window.h"
+#include "platform/window_timer.h"
 #include "player/runner_shell.h"
 #include "player/script_runner.h"
 #include "recorder/recording_host.h"
@@ -56,6 +57,7 @@ class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
     void createControllers();
     void connectEvents();
     void startScheduleWorker();
+    void runInSlices(std::function<bool()> slice);
     void chooseRunTime();
     void showAbout();
 
@@ -69,6 +71,8 @@ class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
     platform::GroupBox scriptGroup_;
     platform::ListView scriptList_;
     platform::TrayIcon tray_{window_};
+    // Runs start-up work in slices once the window shows.
+    platform::WindowTimer sliceTimer_;
     platform::PopupMenu listMenu_;
     platform::PopupMenu trayMenu_;
     std::unique_ptr<InstanceMark> instance_;
