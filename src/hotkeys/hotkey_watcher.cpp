@@ -50,6 +50,24 @@ bool HotkeyWatcher::release(int32_t identifier) {
     return false;
 }
 
+const HotkeyBinding* HotkeyWatcher::activeBinding(int32_t keyCode, int32_t modifiers,
+                                                  int32_t secondKey) const {
+    const int place = placeOf(keyCode, modifiers, secondKey);
+    if (place < 0 || registry_[size_t(place)]->identifier == 0)
+        return nullptr;
+    return registry_[size_t(place)].get();
+}
+
+bool HotkeyWatcher::isActive(int32_t identifier) const {
+    if (identifier == 0)
+        return false;
+    for (const auto& entry : registry_) {
+        if (entry->identifier == identifier)
+            return true;
+    }
+    return false;
+}
+
 void HotkeyWatcher::poll() {
     const KeySnapshot keys = takeSnapshot();
     const int32_t modifiersDown = keys.modifierMask();

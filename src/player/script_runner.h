@@ -3,6 +3,10 @@
 // times as its loop count says, turning each into waits and injections. Two entries share
 // the work: a start-hotkey press (each on a thread of its own) and a scheduled run (on the
 // worker thread). One runner serves the whole process; every run reads the same run flags.
+//
+// A run ends at its first failed play test, wherever it is: a stopped run skips everything
+// left, lets go of any mouse button it still holds, and never injects again.
+#include "player/run_flags.h"
 #include "storage/data_paths.h"
 
 #include <cstdint>
@@ -17,7 +21,6 @@ class ListTable;
 class RunPace;
 class RunnerShell;
 class Waiter;
-struct RunFlags;
 struct ScriptStep;
 
 namespace runner {
@@ -43,10 +46,12 @@ class ScriptRunner {
     explicit ScriptRunner(Parts parts) : parts_(std::move(parts)) {}
 
     // The routine bound to a start hotkey, with the binding identifier. Starts the script whose
-    // column 0 holds the identifier, or stops whatever run is active.
+    // column 0 holds the identifier, or stops whatever run is active. The first row's wait
+    // counts from the call, so the run's start-up is spent inside it.
     void playFromHotkey(int32_t identifier);
-    // The script with this name; the caller has set both run flags to 1. Returns at run end.
-    void playScheduled(const std::string& name);
+    // The script with this name, as the run the caller started with RunFlags::startScheduled.
+    // Returns at run end.
+    void playScheduled(const std::string& name, RunTicket run);
 
   private:
     enum class TextEntry { typed, pasted };
@@ -54,18 +59,25 @@ class ScriptRunner {
         int column;
         std::string text;
     };
+    struct Run;
 
     void beginRun();
     void loadPlaybackList(const Lookup& script);
-    void playPasses(int32_t passes, TextEntry entry);
+    void playPasses(Run& run, int32_t passes);
     int playbackRowCount();
     ScriptStep playbackRow(int row);
-    void playRow(const ScriptStep& step, TextEntry entry, RunPace& pace);
-    void playMousePart(const ScriptStep& step, int32_t interval, RunPace& pace);
-    void playWheelPart(const ScriptStep& step, RunPace& pace);
-    void playTextPart(const std::string& text, TextEntry entry, RunPace& pace);
-    void playKeyPart(const ScriptStep& step, int32_t interval, RunPace& pace);
-    void endRun();
+    // Each part returns early once the run is over.
+    void playRow(Run& run, const ScriptStep& step);
+    void playMousePart(Run& run, const ScriptStep& step, int32_t interval);
+    void playWheelPart(Run& run, const ScriptStep& step);
+    void playTextPart(Run& run, const std::string& text);
+    void playKeyPart(Run& run, const ScriptStep& step, int32_t interval);
+    // The play test; once it fails the run is over for good.
+    bool mayInject(Run& run);
+    // Waits, unless the run is over, then makes the play test.
+    bool waitThenTest(Run& run, int32_t milliseconds);
+    void endRun(Run& run);
+    void giveWindowBack(RunTicket run);
 
     Parts parts_;
     // The playback list is shared by every run. A reload must neither mix with another nor

@@ -50,5 +50,56 @@ TEST(WatcherCaptureKeysTest, CapturesRunInThePollUntilTheEditorCloses) {
     EXPECT_NE(startHotkey, 0);
 }
 
+// A script enabled on F9 shares its entry with the editor's F9: while the editor is open F9
+// captures, and once it has closed F9 plays the script again under its own identifier.
+class ScriptOnF9 : public ::testing::Test {
+  protected:
+    void tap(int key) {
+        keys.down = {key};
+        watcher.poll();
+        keys.down.clear();
+        watcher.poll();
+    }
+
+    HeldKeys keys;
+    ManualTimer timer;
+    CountingThreads threads;
+    HotkeyWatcher watcher{{keys, timer, threads}};
+    const int32_t script = watcher.bind([](int32_t) {}, 120);
+    WatcherCaptureKeys capture{watcher};
+    testing::EditorFixture e;
+    EditorController editor{e.services(capture)};
+};
+
+TEST_F(ScriptOnF9, PlaysAgainOnceTheEditorHasClosed) {
+    editor.onOpened();
+    tap(120);
+    EXPECT_EQ(e.steps.rowCount(), 1);
+    EXPECT_EQ(threads.started, 0) << "F9 captures while the editor is open";
+    editor.onClosing();
+    tap(120);
+    EXPECT_EQ(e.steps.rowCount(), 1);
+    EXPECT_EQ(threads.started, 1);
+    const HotkeyBinding* binding = watcher.activeBinding(120);
+    ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(binding->identifier, script);
+    EXPECT_FALSE(binding->directCall);
+    // Opening the editor again borrows and hands back the same entry.
+    editor.onOpened();
+    editor.onClosing();
+    tap(120);
+    EXPECT_EQ(threads.started, 2);
+}
+
+TEST_F(ScriptOnF9, StaysReleasedWhenTheScriptWasDisabledMeanwhile) {
+    editor.onOpened();
+    watcher.release(script); // "停用" on its row while the editor is open
+    editor.onClosing();
+    tap(120);
+    EXPECT_EQ(threads.started, 0);
+    EXPECT_EQ(e.steps.rowCount(), 0);
+    EXPECT_FALSE(watcher.isActive(script));
+}
+
 } // namespace
 } // namespace tarnwick

@@ -3,6 +3,7 @@
 // forwards the controls' events; what the window does lives in the controllers.
 #include "app/main_window_controller.h"
 #include "app/script_list_commands.h"
+#include "app/ui/posted_runner_shell.h"
 #include "editor/ui/control_text.h"
 #include "editor/ui/editor_launcher.h"
 #include "hotkeys/enable_commands.h"
@@ -13,7 +14,6 @@
 #include "platform/popup_menu.h"
 #include "platform/tray_icon.h"
 #include "platform/window.h"
-#include "player/runner_shell.h"
 #include "player/script_runner.h"
 #include "schedule/schedule_check.h"
 #include "schedule/schedule_commands.h"
@@ -24,7 +24,7 @@ namespace tarnwick {
 
 struct ProcessParts;
 
-class MainWindow : public MainShell, public RunnerShell {
+class MainWindow : public MainShell {
   public:
     explicit MainWindow(ProcessParts& process);
 
@@ -39,11 +39,6 @@ class MainWindow : public MainShell, public RunnerShell {
     void popUpTrayMenu() override;
     void showSecondInstanceError() override;
     void endProcess(int exitCode) override;
-
-    // RunnerShell, from runner threads: each is a message to the window, carried out on the
-    // user-interface thread.
-    void setWindowVisible(bool visible) override;
-    void setCaption(const std::string& caption) override;
 
   private:
     void createControls();
@@ -62,6 +57,7 @@ class MainWindow : public MainShell, public RunnerShell {
     platform::GroupBox scriptGroup_;
     platform::ListView scriptList_;
     platform::TrayIcon tray_{window_};
+    PostedRunnerShell runnerShell_{window_, tray_};
     platform::PopupMenu listMenu_;
     platform::PopupMenu trayMenu_;
     std::unique_ptr<InstanceMark> instance_;
