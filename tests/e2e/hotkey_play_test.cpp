@@ -342,7 +342,7 @@ TEST_F(HotkeyPlayTest, StopButtonDuringARunStopsIt) {
 }
 
 TEST_F(HotkeyPlayTest, ARunStoppedWhileAButtonIsHeldLetsItGo) {
-    PreparedScript script = endlessKeyScript(L"按住", L"65");
+    PreparedScript script{.name = L"按住", .steps = keyRows(L"65", 12)};
     script.steps.insert(script.steps.begin(),
                         {.position = positionText(clientPoint), .mouseAction = L"左键按住"});
     ASSERT_NO_FATAL_FAILURE(start({script}));
