@@ -9,7 +9,9 @@ int32_t WatcherCaptureKeys::bindDirect(int32_t keyCode, CaptureRoutine routine) 
     std::optional<Borrowed> lent;
     if (owner)
         lent = Borrowed{keyCode, owner->routine, owner->directCall};
-    const int32_t identifier = watcher_.bind(std::move(routine), keyCode, 0, 0, 0, true);
+    const int32_t identifier = watcher_.bind(
+        [routine = std::move(routine)](const HotkeyPress& press) { routine(press.identifier); },
+        keyCode, 0, 0, 0, true);
     if (lent && identifier != 0)
         borrowed_.insert_or_assign(identifier, std::move(*lent));
     return identifier;

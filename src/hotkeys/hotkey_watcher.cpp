@@ -70,6 +70,7 @@ bool HotkeyWatcher::isActive(int32_t identifier) const {
 
 void HotkeyWatcher::poll() {
     const KeySnapshot keys = takeSnapshot();
+    const int64_t seenAt = platform_.clock.nowMicroseconds();
     const int32_t modifiersDown = keys.modifierMask();
     // Entries a routine binds during this poll wait for the next one.
     const size_t count = registry_.size();
@@ -83,7 +84,7 @@ void HotkeyWatcher::poll() {
             continue;
         if (entry.secondKey != 0 && !keys.isDown(polledKey(entry.secondKey)))
             continue;
-        fire(entry);
+        fire(entry, seenAt);
     }
 }
 
@@ -103,16 +104,15 @@ KeySnapshot HotkeyWatcher::takeSnapshot() const {
     return KeySnapshot::ofAllKeys(platform_.keys);
 }
 
-void HotkeyWatcher::fire(const HotkeyBinding& binding) {
+void HotkeyWatcher::fire(const HotkeyBinding& binding, int64_t seenAtMicroseconds) {
     // A copy: the routine may rebind its own key, which replaces the entry's routine.
     HotkeyRoutine routine = binding.routine;
-    const int32_t identifier = binding.identifier;
+    const HotkeyPress press{binding.identifier, seenAtMicroseconds};
     if (binding.directCall) {
-        routine(identifier);
+        routine(press);
         return;
     }
-    platform_.threads.startThread(
-        [routine = std::move(routine), identifier] { routine(identifier); });
+    platform_.threads.startThread([routine = std::move(routine), press] { routine(press); });
 }
 
 } // namespace tarnwick

@@ -52,7 +52,7 @@ class HotkeyWatcher {
     // The 0-based place of the entry with these keys, or -1.
     int placeOf(int32_t keyCode, int32_t modifiers, int32_t secondKey) const;
     KeySnapshot takeSnapshot() const;
-    void fire(const HotkeyBinding& binding);
+    void fire(const HotkeyBinding& binding, int64_t seenAtMicroseconds);
 
     HotkeyPlatform platform_;
     KeySampling sampling_;

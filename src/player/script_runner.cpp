@@ -84,8 +84,7 @@ struct ScriptRunner::Run {
     bool over = false;
 };
 
-void ScriptRunner::playFromHotkey(int32_t identifier) {
-    const int64_t pressed = parts_.waiter.nowMicroseconds();
+void ScriptRunner::playFromHotkey(int32_t identifier, int64_t seenAtMicroseconds) {
     const Lookup script{column::binding, std::to_string(identifier)};
     const int row = findRow(parts_.scriptTable, script.column, script.text);
     const std::string loops = parts_.scriptTable.cellText(row, column::loopCount);
@@ -97,10 +96,12 @@ void ScriptRunner::playFromHotkey(int32_t identifier) {
         giveWindowBack(press.ticket);
         return;
     }
+    Run run(press.ticket, TextEntry::typed, RunPace(parts_.waiter, seenAtMicroseconds));
+    // Loaded before the window calls: the load reads the script list through the user-interface
+    // thread, which those calls keep busy for a while.
+    loadPlaybackList(script);
     beginRun();
     parts_.shell.setCaption(runner::runningCaption);
-    Run run(press.ticket, TextEntry::typed, RunPace(parts_.waiter, pressed));
-    loadPlaybackList(script);
     playPasses(run, lenientInteger(loops));
     endRun(run);
 }

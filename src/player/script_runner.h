@@ -47,8 +47,9 @@ class ScriptRunner {
 
     // The routine bound to a start hotkey, with the binding identifier. Starts the script whose
     // column 0 holds the identifier, or stops whatever run is active. The first row's wait
-    // counts from the call, so the run's start-up is spent inside it.
-    void playFromHotkey(int32_t identifier);
+    // counts from the moment the press was seen (on the waiter's clock), so the time to reach
+    // the runner and the run's start-up are spent inside it.
+    void playFromHotkey(int32_t identifier, int64_t seenAtMicroseconds);
     // The script with this name, as the run the caller started with RunFlags::startScheduled.
     // Returns at run end.
     void playScheduled(const std::string& name, RunTicket run);

@@ -76,6 +76,9 @@ class ScriptRunnerTest : public ::testing::Test {
         return added;
     }
 
+    // A press of the binding's hotkey, seen now.
+    void press(int32_t identifier) { runner.playFromHotkey(identifier, desktop.nowMicroseconds()); }
+
     // A new desktop and one idle script of one pass under the first binding.
     void startAfresh(const std::vector<ScriptStep>& steps) {
         desktop = testing::VirtualDesktop();
@@ -87,7 +90,7 @@ class ScriptRunnerTest : public ::testing::Test {
     Log playedFromHotkey(const ScriptStep& s) {
         addScript("1000001", "s", "1", {s});
         flags.markIdle();
-        runner.playFromHotkey(1000001);
+        press(1000001);
         return desktop.log;
     }
 };
@@ -103,7 +106,7 @@ TEST_F(ScriptRunnerTest, LoopCountIsReadLeniently) {
         scripts.removeAllRows();
         addScript("1000001", "s", c.loops, {stepAt("1,2")});
         flags.markIdle();
-        runner.playFromHotkey(1000001);
+        press(1000001);
         Log expected = joined({runStart, {running}});
         for (int p = 0; p < c.passes; ++p)
             expected.insert(expected.end(), {"wait 100", "move 1,2"});
@@ -250,8 +253,8 @@ TEST_F(ScriptRunnerTest, SecondPressEndsTheRunAtOnceAndGivesTheWindowBack) {
     flags.markIdle();
     // 100 row pause, then presses at 200 and 300; the second press of F1 comes at 350.
     Log stoppingPress;
-    desktop.at(350, [&] { stoppingPress = playedInside([&] { runner.playFromHotkey(1000001); }); });
-    runner.playFromHotkey(1000001);
+    desktop.at(350, [&] { stoppingPress = playedInside([&] { press(1000001); }); });
+    press(1000001);
 
     // The stopping press shows the window at once and plays nothing.
     EXPECT_EQ(stoppingPress, joined({{stopped}, runEnd}));
@@ -301,9 +304,9 @@ TEST_F(ScriptRunnerTest, ThePressAfterAStopPlaysOneFreshRunAndTheStoppedRunNever
     // Both presses come while the first run waits before its first row: a stop, then a start.
     Log stoppingPress;
     Log freshRun;
-    desktop.at(50, [&] { stoppingPress = playedInside([&] { runner.playFromHotkey(1000001); }); });
-    desktop.at(60, [&] { freshRun = playedInside([&] { runner.playFromHotkey(1000001); }); });
-    runner.playFromHotkey(1000001);
+    desktop.at(50, [&] { stoppingPress = playedInside([&] { press(1000001); }); });
+    desktop.at(60, [&] { freshRun = playedInside([&] { press(1000001); }); });
+    press(1000001);
 
     EXPECT_EQ(stoppingPress, joined({{stopped}, runEnd}));
     Log threePasses;
@@ -319,8 +322,8 @@ TEST_F(ScriptRunnerTest, PressOfAnotherScriptStopsTheRunAndDoesNotStartItself) {
     addScript("1000001", "a", "1", {stepAt("1,1"), stepAt("2,2"), stepAt("3,3")});
     addScript("1000002", "b", "1", {stepAt("9,9", "左键单击")});
     flags.markIdle();
-    desktop.at(150, [&] { runner.playFromHotkey(1000002); });
-    runner.playFromHotkey(1000001);
+    desktop.at(150, [&] { press(1000002); });
+    press(1000001);
     EXPECT_EQ(desktop.log,
               joined({runStart, {running, "wait 100", "move 1,1", "wait 100", stopped}, runEnd}));
     // The stopping press loaded nothing: the list still holds the steps of a.
@@ -340,7 +343,7 @@ TEST_F(ScriptRunnerTest, UnknownIdentifierPlaysNothingButStillToggles) {
         flags.markIdle();
         if (c.playing)
             flags.toggleFromHotkey("s");
-        runner.playFromHotkey(1000099);
+        press(1000099);
         EXPECT_EQ(desktop.log, c.played);
         EXPECT_EQ(flags.enabled(), 1);
         EXPECT_EQ(flags.active(), 0);
@@ -383,7 +386,7 @@ TEST_F(ScriptRunnerTest, AButtonStillHeldIsLetGoWhenTheRunEnds) {
         startAfresh(c.steps);
         if (c.stopAt > 0)
             desktop.at(c.stopAt, [&] { flags.markIdle(); });
-        runner.playFromHotkey(1000001);
+        press(1000001);
         EXPECT_EQ(desktop.log, joined({runStart, {running}, c.played, runEnd}));
     }
 }
@@ -391,20 +394,28 @@ TEST_F(ScriptRunnerTest, AButtonStillHeldIsLetGoWhenTheRunEnds) {
 TEST_F(ScriptRunnerTest, TheFirstRowWaitCountsFromThePress) {
     struct Case {
         const char* what;
+        int64_t seenBefore;       // ms from the poll seeing the press to the runner's start
         int64_t callMilliseconds; // each main-window call of the start-up
         Log played;               // between the caption and the run end
     } cases[] = {
-        {"an instant start-up", 0, {"wait 100", "move 1,1", "wait 100", "move 2,2"}},
-        {"30 ms of start-up", 10, {"wait 70", "move 1,1", "wait 100", "move 2,2"}},
+        {"an instant start", 0, 0, {"wait 100", "move 1,1", "wait 100", "move 2,2"}},
+        {"seen 8 ms before the runner started",
+         8,
+         0,
+         {"wait 92", "move 1,1", "wait 100", "move 2,2"}},
+        {"30 ms of start-up", 0, 10, {"wait 70", "move 1,1", "wait 100", "move 2,2"}},
+        {"both", 8, 10, {"wait 62", "move 1,1", "wait 100", "move 2,2"}},
         {"a start-up longer than the wait: the next keeps its pace",
+         0,
          50,
          {"move 1,1", "wait 100", "move 2,2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startAfresh({stepAt("1,1"), stepAt("2,2")});
+        desktop.now = 1000;
         desktop.shellCallMilliseconds = c.callMilliseconds;
-        runner.playFromHotkey(1000001);
+        runner.playFromHotkey(1000001, (desktop.now - c.seenBefore) * 1000);
         EXPECT_EQ(desktop.log, joined({runStart, {running}, c.played, runEnd}));
     }
 }
@@ -424,7 +435,7 @@ TEST_F(ScriptRunnerTest, LoopCountIsReadOnceAndRowsOncePerPass) {
         playback.removeAllRows();
         appendStep(playback, stepAt("7,7"));
     });
-    runner.playFromHotkey(1000001);
+    press(1000001);
     // Pass 1 counted two rows before the change; the second now reads empty and is skipped.
     EXPECT_EQ(desktop.log,
               joined({runStart,
@@ -439,7 +450,7 @@ TEST_F(ScriptRunnerTest, LateTimerDoesNotSlowALongRun) {
     addScript("1000001", "s", "1", rows);
     flags.markIdle();
     desktop.overrunMicroseconds = 700;
-    runner.playFromHotkey(1000001);
+    press(1000001);
     // 200 rows of 100 ms; without making up the lateness the run would end 140 ms late.
     EXPECT_LE(std::llabs(desktop.nowMicroseconds() - 200 * 100 * 1000), 2000);
 }

@@ -1,5 +1,6 @@
 #include "editor/watcher_capture_keys.h"
 #include "fakes/editor_fixture.h"
+#include "fakes/scripted_hotkey_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,9 @@ TEST(WatcherCaptureKeysTest, CapturesRunInThePollUntilTheEditorCloses) {
     HeldKeys keys;
     ManualTimer timer;
     CountingThreads threads;
-    HotkeyWatcher watcher({keys, timer, threads});
-    const int32_t startHotkey = watcher.bind([](int32_t) {}, 112);
+    testing::ManualClock clock;
+    HotkeyWatcher watcher({keys, timer, threads, clock});
+    const int32_t startHotkey = watcher.bind([](const HotkeyPress&) {}, 112);
     WatcherCaptureKeys capture(watcher);
     testing::EditorFixture e;
     EditorController editor{e.services(capture)};
@@ -64,8 +66,9 @@ class ScriptOnF9 : public ::testing::Test {
     HeldKeys keys;
     ManualTimer timer;
     CountingThreads threads;
-    HotkeyWatcher watcher{{keys, timer, threads}};
-    const int32_t script = watcher.bind([](int32_t) {}, 120);
+    testing::ManualClock clock;
+    HotkeyWatcher watcher{{keys, timer, threads, clock}};
+    const int32_t script = watcher.bind([](const HotkeyPress&) {}, 120);
     WatcherCaptureKeys capture{watcher};
     testing::EditorFixture e;
     EditorController editor{e.services(capture)};

@@ -84,7 +84,9 @@ void MainWindow::createControllers() {
         [this](const std::string& name, RunTicket run) { runner_->playScheduled(name, run); }});
     enableCommands_ = std::make_unique<EnableCommands>(EnableCommandsServices{
         p.watcher, p.runFlags, scriptList_, scriptList_, startButtonState_, disableButtonState_,
-        hotkeyNotice_, [this](int32_t identifier) { runner_->playFromHotkey(identifier); }});
+        hotkeyNotice_, [this](const HotkeyPress& press) {
+            runner_->playFromHotkey(press.identifier, press.seenAtMicroseconds);
+        }});
 }
 
 void MainWindow::connectEvents() {

@@ -65,14 +65,16 @@ class EnableCommandsTest : public ::testing::Test {
     ScriptedKeyboard keyboard;
     ManualTimers timers;
     QueuedThreads threads;
-    HotkeyWatcher watcher{{keyboard, timers, threads}};
+    testing::ManualClock clock;
+    HotkeyWatcher watcher{{keyboard, timers, threads, clock}};
     RunFlags runFlags;
     FakeTextField startButton{"启动", true};
     FakeTextField disableButton{"停用", false};
     RecordingNotice notice;
     std::vector<int32_t> played;
-    EnableCommands commands{{watcher, runFlags, table, table, startButton, disableButton, notice,
-                             [this](int32_t identifier) { played.push_back(identifier); }}};
+    EnableCommands commands{
+        {watcher, runFlags, table, table, startButton, disableButton, notice,
+         [this](const HotkeyPress& press) { played.push_back(press.identifier); }}};
 };
 
 TEST_F(EnableCommandsTest, StartBindsTheStartHotkeyToTheRunnerOnItsOwnThread) {
