@@ -84,7 +84,8 @@ void HotkeyWatcher::poll() {
             continue;
         if (entry.secondKey != 0 && !keys.isDown(polledKey(entry.secondKey)))
             continue;
-        fire(entry, seenAt);
+        if (!held_)
+            fire(entry, seenAt);
     }
 }
 

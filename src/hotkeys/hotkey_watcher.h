@@ -47,6 +47,9 @@ class HotkeyWatcher {
     bool isActive(int32_t identifier) const;
     // One timer tick: sample the keys, then move and fire every active binding in order.
     void poll();
+    // While held, the poll follows the keys but fires nothing; a key still down when the hold
+    // ends fires only at its next press.
+    void hold(bool held) { held_ = held; }
 
   private:
     // The 0-based place of the entry with these keys, or -1.
@@ -57,6 +60,7 @@ class HotkeyWatcher {
     HotkeyPlatform platform_;
     KeySampling sampling_;
     KeySet sampledKeys_;
+    bool held_ = false;
     // Entries are never removed or moved: an entry's place is its identifier for the life of
     // the process, and a routine may bind while the poll holds an entry.
     std::vector<std::unique_ptr<HotkeyBinding>> registry_;

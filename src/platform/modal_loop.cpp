@@ -23,7 +23,7 @@ void centreOn(HWND window, HWND owner) {
 
 } // namespace
 
-void runModal(Window& window, HWND owner) {
+void runModal(Window& window, HWND owner, const std::function<bool()>& stillOpen) {
     HWND hwnd = window.handle();
     if (!hwnd)
         return;
@@ -37,7 +37,7 @@ void runModal(Window& window, HWND owner) {
     // A message sent from another thread is handled inside the wait (so wine does) and may hide
     // the window with no posted message following, so the wait is bounded.
     MSG message{};
-    while (IsWindow(hwnd) && IsWindowVisible(hwnd)) {
+    while (IsWindow(hwnd) && (stillOpen ? stillOpen() : IsWindowVisible(hwnd) != FALSE)) {
         if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             MsgWaitForMultipleObjectsEx(0, nullptr, recheckMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
             continue;

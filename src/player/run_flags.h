@@ -10,6 +10,7 @@
 // Every entry into the runner takes a ticket, the stopping press too. The latest ticket owns
 // the main window: only its holder shows the window again at its end. A run that was stopped
 // never passes its play test again, even when a newer run has set (1, 1) meanwhile.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -20,6 +21,9 @@ using RunTicket = uint64_t; // 0: no run
 
 class RunFlags {
   public:
+    // Set while input is recorded: no scheduled run may start meanwhile.
+    std::atomic<bool> held{false};
+
     int32_t enabled() const;
     int32_t active() const;
 

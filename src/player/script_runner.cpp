@@ -1,6 +1,7 @@
 #include "player/script_runner.h"
 
 #include "editor/script_step.h"
+#include "player/fixed_waits.h"
 #include "player/input_primitives.h"
 #include "player/run_pace.h"
 #include "player/runner_shell.h"
@@ -24,14 +25,6 @@ constexpr int binding = 0;
 constexpr int name = 1;
 constexpr int loopCount = 3;
 } // namespace column
-
-namespace pause {
-constexpr int32_t beforeRow = 100;
-constexpr int32_t beforeButton = 20;
-constexpr int32_t beforeNotch = 50;
-constexpr int32_t beforeText = 50;
-constexpr int32_t beforeTextEntry = 50;
-} // namespace pause
 
 struct ButtonAction {
     const char* name;
@@ -145,7 +138,7 @@ void ScriptRunner::playPasses(Run& run, int32_t passes) {
     for (int32_t pass = 0; pass < passes; ++pass) {
         const int rows = playbackRowCount();
         for (int row = 0; row < rows; ++row) {
-            if (!waitThenTest(run, pause::beforeRow))
+            if (!waitThenTest(run, fixedWait::beforeRow))
                 return;
             playRow(run, playbackRow(row));
         }
@@ -173,7 +166,7 @@ void ScriptRunner::playMousePart(Run& run, const ScriptStep& s, int32_t interval
     parts_.input.moveCursor(point->x, point->y);
     const auto button = std::find_if(buttonActions.begin(), buttonActions.end(),
                                      [&](const ButtonAction& b) { return action == b.name; });
-    if (button == buttonActions.end() || !waitThenTest(run, pause::beforeButton))
+    if (button == buttonActions.end() || !waitThenTest(run, fixedWait::beforeButton))
         return;
     parts_.input.clickButton(button->button, button->kind);
     run.held[size_t(button->button)] = button->kind == mouse::down;
@@ -190,18 +183,18 @@ void ScriptRunner::playWheelPart(Run& run, const ScriptStep& s) {
         return;
     const int32_t notches = lenientInteger(s[step::wheelCount]);
     for (int32_t i = 0; i < notches; ++i) {
-        if (!waitThenTest(run, pause::beforeNotch))
+        if (!waitThenTest(run, fixedWait::beforeNotch))
             return;
         parts_.input.postWheel(parts_.input.windowUnderCursor(), direction);
     }
 }
 
 void ScriptRunner::playTextPart(Run& run, const std::string& text) {
-    if (!waitThenTest(run, pause::beforeText))
+    if (!waitThenTest(run, fixedWait::beforeText))
         return;
     const bool typed = run.entry == TextEntry::typed;
     parts_.input.setClipboardText(typed ? text : runner::scheduledClipboardText);
-    if (!waitThenTest(run, pause::beforeTextEntry))
+    if (!waitThenTest(run, fixedWait::beforeTextEntry))
         return;
     if (typed)
         parts_.input.typeText(parts_.input.windowUnderCursor(), text);

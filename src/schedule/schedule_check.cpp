@@ -40,6 +40,11 @@ void ScheduleCheck::checkSchedule(uint32_t) {
     // The worker reads the interval only after this returns, so the next pause is the full
     // second however long a scheduled run took.
     parts_.worker.setInterval(0);
+    // Slots stay armed meanwhile and play at a later check while they are still due.
+    if (parts_.flags.held.load()) {
+        parts_.worker.setInterval(checkIntervalMs);
+        return;
+    }
     const DateTime now = parts_.now();
     const auto due = [&](const ScheduleSlot& slot) {
         const auto time = parseRunTimeText(slot.time);

@@ -435,7 +435,7 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
     // Pause and F9 of the editor hold the first two bindings.
     EXPECT_EQ(main.scriptTable().cellText(0, tableColumn::binding), L"1000003");
     moveCursor(first);
-    pressHotkey(VK_F3);
+    pressHotkeyUntil(VK_F3, [&] { return !main.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return !main.isVisible(); })) << "F3 started no run";
 
     std::vector<std::string> expectedKinds;
@@ -614,13 +614,14 @@ TEST_F(EditorFlowTest, AScriptEnabledOnF9PlaysOnItAgainAfterTheEditorClosed) {
     closeEditor(editor);
 
     moveCursor(screenCentre(target.handle()));
-    pressHotkey(VK_F9);
-    EXPECT_TRUE(waitUntil([&] {
+    const auto played = [&] {
         const std::vector<TargetEvent> events = target.events();
         return std::any_of(events.begin(), events.end(), [](const TargetEvent& e) {
             return e.kind == "keydown" && e.wParam == 'A';
         });
-    })) << "F9 no longer plays its script";
+    };
+    pressHotkeyUntil(VK_F9, played);
+    EXPECT_TRUE(waitUntil(played)) << "F9 no longer plays its script";
     EXPECT_TRUE(waitUntil([&] { return main.isVisible() && trayIcons().empty(); }));
     EXPECT_EQ(main.scriptTable().cellText(0, tableColumn::state), L"启用");
     EXPECT_EQ(main.scriptTable().cellText(0, tableColumn::binding), L"1000001");

@@ -132,7 +132,7 @@ TEST_F(HotkeyPlayTest, HotkeyPlaysEveryPartOfAStepIntoTheWindowUnderTheCursorAft
     EXPECT_FALSE(isEnabled(window.button(L"启动")));
     EXPECT_TRUE(isEnabled(window.button(L"停用")));
 
-    const int64_t pressed = pressHotkey(VK_F1);
+    const int64_t pressed = pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitForRunToShow(window)) << "the window stays up while the script plays";
     const std::vector<HWND> icons = trayIcons();
     ASSERT_EQ(icons.size(), 1u);
@@ -140,13 +140,19 @@ TEST_F(HotkeyPlayTest, HotkeyPlaysEveryPartOfAStepIntoTheWindowUnderTheCursorAft
     EXPECT_EQ(caption(), L"Tarnwick1.0--运行");
     ASSERT_TRUE(waitForRunToEnd(window)) << "the window does not come back after the run";
 
-    const std::vector<TargetEvent> events = runnerEvents();
+    // A posted key-down becomes a character only when the target translates it, so the
+    // character lands before or after the already posted key-up depending on how busy the
+    // target was; put it after the key-up so the order checked is the runner's.
+    std::vector<TargetEvent> events = runnerEvents();
+    for (size_t i = 1; i < events.size(); ++i)
+        if (events[i - 1].kind == "char" && events[i].kind == "keyup" &&
+            events[i - 1].wParam == events[i].wParam)
+            std::swap(events[i - 1], events[i]);
     const auto event = [](const char* kind, uint64_t wParam) {
         return ::testing::AllOf(::testing::Field(&TargetEvent::kind, kind),
                                 ::testing::Field(&TargetEvent::wParam, wParam));
     };
     const uint64_t wheelDown = 0xFF880010u;
-    // The target translates each posted key-down into a character, queued behind the key-up.
     ASSERT_THAT(events, ElementsAre(event("lbuttondown", MK_LBUTTON), event("lbuttonup", 0),
                                     event("mousewheel", wheelDown), event("mousewheel", wheelDown),
                                     event("char", 'a'), event("char", 'b'), event("char", 0x8FD0),
@@ -168,7 +174,10 @@ TEST_F(HotkeyPlayTest, HotkeyPlaysEveryPartOfAStepIntoTheWindowUnderTheCursorAft
     };
     const Wait waits[] = {
         {"key down to click: row, interval, button", pressed, 0, 100 + interval + 20},
-        {"click to first notch", events[1].ticks, 2, 50},
+        // The click is real input, seen by the target later than it was sent; the notch is
+        // posted. Count the notch's wait from the press.
+        {"key down to first notch: row, interval, button, notch", pressed, 2,
+         100 + interval + 20 + 50},
         {"between notches", events[2].ticks, 3, 50},
         {"last notch to text: before it and before entering it", events[3].ticks, 4, 50 + 50},
         {"text to first key press", events[8].ticks, 9, interval},
@@ -186,9 +195,9 @@ TEST_F(HotkeyPlayTest, SecondPressStopsTheRunWithinOneRow) {
     ASSERT_TRUE(enableScript(window, 0));
     cursorOverTarget();
 
-    pressHotkey(VK_F1);
+    pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return keyDowns('A').size() >= 2; })) << "the script does not play";
-    const int64_t stopped = pressHotkey(VK_F1);
+    const int64_t stopped = pressHotkeyUntil(VK_F1, [&] { return window.isVisible(); });
     ASSERT_TRUE(waitForRunToEnd(window)) << "the stopped run does not give the window back";
     EXPECT_EQ(caption(), L"Tarnwick1.0--停止");
 
@@ -213,9 +222,9 @@ TEST_F(HotkeyPlayTest, AnotherScriptsHotkeyStopsTheRunWithoutStartingItsScript) 
     EXPECT_EQ(cell(1, tableColumn::binding), L"1000002");
     cursorOverTarget();
 
-    pressHotkey(VK_F1);
+    pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return keyDowns('A').size() >= 2; })) << "the script does not play";
-    const int64_t stopped = pressHotkey(VK_F2);
+    const int64_t stopped = pressHotkeyUntil(VK_F2, [&] { return window.isVisible(); });
     ASSERT_TRUE(waitForRunToEnd(window));
     EXPECT_EQ(caption(), L"Tarnwick1.0--停止");
 
@@ -258,8 +267,9 @@ TEST_F(HotkeyPlayTest, TwoRowsOnOneHotkeyShareItsBindingAndTheUpperRowPlays) {
         ElementsAreArray({L"1000001", L"1000001"}));
     cursorOverTarget();
 
-    pressHotkey(VK_F1);
-    ASSERT_TRUE(waitForRunToShow(window));
+    pressHotkeyUntil(VK_F1, [&] { return !keyDowns('A').empty(); });
+    // A one-row run can be over before a poll sees the window hidden: wait for its key.
+    ASSERT_TRUE(waitUntil([&] { return !keyDowns('A').empty(); })) << "the upper row did not play";
     ASSERT_TRUE(waitForRunToEnd(window));
     EXPECT_EQ(keyDowns('A').size(), 1u);
     EXPECT_FALSE(
@@ -274,8 +284,7 @@ TEST_F(HotkeyPlayTest, DoubleClickStepsReachTheWindowAsDoubleClicks) {
                                               {.position = at, .mouseAction = L"右键双击"}}}}));
     ASSERT_TRUE(enableScript(window, 0));
 
-    pressHotkey(VK_F1);
-    ASSERT_TRUE(waitForRunToShow(window));
+    pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitForRunToEnd(window));
     std::vector<std::string> kinds;
     for (const TargetEvent& e : runnerEvents())
@@ -290,10 +299,10 @@ TEST_F(HotkeyPlayTest, AStoppedLongRunGivesTheWindowBackAtOnceAndTheNextPressPla
     ASSERT_TRUE(enableScript(window, 0));
     cursorOverTarget();
 
-    pressHotkey(VK_F1);
+    pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return keyDowns('A').size() >= 10; }))
         << "the script does not play";
-    const int64_t stopped = pressHotkey(VK_F1);
+    const int64_t stopped = pressHotkeyUntil(VK_F1, [&] { return window.isVisible(); });
     // Not after 100000 passes of 100 ms: the wait gives up long before that.
     ASSERT_TRUE(waitForRunToEnd(window)) << "the stopped run keeps the window hidden";
     EXPECT_EQ(caption(), L"Tarnwick1.0--停止");
@@ -303,7 +312,7 @@ TEST_F(HotkeyPlayTest, AStoppedLongRunGivesTheWindowBackAtOnceAndTheNextPressPla
         << "the stopped run went on pressing";
 
     // The next press starts one fresh run: one press a row, not two runs side by side.
-    const int64_t restarted = pressHotkey(VK_F1);
+    const int64_t restarted = pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return eventsAfter(restarted, "keydown") >= 8; }))
         << "the next press did not play";
     std::vector<TargetEvent> presses;
@@ -313,7 +322,7 @@ TEST_F(HotkeyPlayTest, AStoppedLongRunGivesTheWindowBackAtOnceAndTheNextPressPla
     for (size_t i = 1; i < presses.size(); ++i)
         EXPECT_GE(msBetween(presses[i - 1].ticks, presses[i].ticks), 100 - timingSlackMs)
             << "press " << i << " came sooner than a row's wait";
-    pressHotkey(VK_F1);
+    pressHotkeyUntil(VK_F1, [&] { return window.isVisible(); });
     ASSERT_TRUE(waitForRunToEnd(window));
 }
 
@@ -322,7 +331,7 @@ TEST_F(HotkeyPlayTest, StopButtonDuringARunStopsIt) {
     ASSERT_TRUE(enableScript(window, 0));
     cursorOverTarget();
 
-    pressHotkey(VK_F1);
+    pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitForRunToShow(window));
     ASSERT_TRUE(waitUntil([&] { return keyDowns('A').size() >= 2; })) << "the script does not play";
     // The user brings the main window back from the tray and disables the playing script.
@@ -348,9 +357,9 @@ TEST_F(HotkeyPlayTest, ARunStoppedWhileAButtonIsHeldLetsItGo) {
     ASSERT_NO_FATAL_FAILURE(start({script}));
     ASSERT_TRUE(enableScript(window, 0));
 
-    pressHotkey(VK_F1);
+    pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return keyDowns('A').size() >= 2; })) << "the script does not play";
-    const int64_t stopped = pressHotkey(VK_F1);
+    const int64_t stopped = pressHotkeyUntil(VK_F1, [&] { return window.isVisible(); });
     ASSERT_TRUE(waitForRunToEnd(window));
     ASSERT_TRUE(waitUntil([&] { return eventsAfter(stopped, "lbuttonup") == 1; }))
         << "the left button stays held: " << ::testing::PrintToString(runnerEvents());

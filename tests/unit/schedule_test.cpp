@@ -247,6 +247,20 @@ TEST_F(Schedule, AScheduledRunPlaysWithBothFlagsSetAndMarksItsRowDone) {
     EXPECT_THAT(files.files, IsEmpty()) << "the marks are not saved here";
 }
 
+TEST_F(Schedule, ADueScriptWaitsWhileInputIsRecordedAndPlaysAfterwardsWithinItsHour) {
+    const int row = addScript("abc", "2024-3-5 10:30:0");
+    commands.arm(row);
+    flags.held = true;
+    check({2024, 3, 5, 10, 30, 0});
+    check({2024, 3, 5, 10, 45, 0});
+    EXPECT_THAT(played, IsEmpty());
+    EXPECT_EQ(cell(row, scriptColumn::armed), marks::yes);
+    EXPECT_EQ(worker.interval(), ScheduleCheck::checkIntervalMs);
+    flags.held = false;
+    check({2024, 3, 5, 10, 45, 1});
+    EXPECT_THAT(played, ElementsAre("abc"));
+}
+
 TEST_F(Schedule, APlayedScriptCanBeArmedAgainWithItsTime) {
     const int row = addScript("abc", "2024-3-5 10:30:0");
     commands.arm(row);

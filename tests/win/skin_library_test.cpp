@@ -105,7 +105,15 @@ TEST_F(SkinLibrary, UnloadReleasesTheImageMemory) {
     EXPECT_EQ(loader.exportAddress("SkinAttachData"), 0u);
     MEMORY_BASIC_INFORMATION region{};
     ASSERT_NE(VirtualQuery(base, &region, sizeof region), 0u);
-    EXPECT_EQ(region.State, DWORD(MEM_FREE));
+    if (region.State == MEM_FREE)
+        return;
+    // 32-bit wine without its preloader reads some released ranges as reserved. Such a range
+    // can be reserved again at once; a range the loader still holds cannot.
+    EXPECT_EQ(region.State, DWORD(MEM_RESERVE)) << "the image is still committed";
+    void* again = VirtualAlloc(base, region.RegionSize, MEM_RESERVE, PAGE_NOACCESS);
+    EXPECT_EQ(again, base) << "the image's address range is still held";
+    if (again)
+        VirtualFree(again, 0, MEM_RELEASE);
 }
 
 TEST_F(SkinLibrary, DataThatIsNotACompleteSkinIsRefused) {

@@ -68,7 +68,7 @@ void MainWindow::createControllers() {
     notice_ = std::make_unique<platform::NoticeBox>(window_.handle());
     editor_ = std::make_unique<EditorLauncher>(
         EditorWindowParts{scriptList_, p.editContext, p.editorMemory, p.captureKeys, p.files,
-                          p.paths, [this] { showWindow(); }},
+                          p.paths, [this] { showWindow(); }, *this},
         window_.handle());
     listCommands_ = std::make_unique<ScriptListCommands>(
         ScriptListServices{scriptList_, scriptList_, *this,
@@ -153,6 +153,18 @@ void MainWindow::showSecondInstanceError() {
 
 void MainWindow::endProcess(int exitCode) {
     platform::exitProcess(exitCode);
+}
+
+void MainWindow::enterRecording(const std::string& trayTip) {
+    process_.watcher.hold(true);
+    process_.runFlags.held = true;
+    tray_.show(trayTip);
+}
+
+void MainWindow::leaveRecording() {
+    tray_.remove();
+    process_.runFlags.held = false;
+    process_.watcher.hold(false);
 }
 
 } // namespace tarnwick

@@ -15,6 +15,7 @@
 #include "platform/tray_icon.h"
 #include "platform/window.h"
 #include "player/script_runner.h"
+#include "recorder/recording_host.h"
 #include "schedule/schedule_check.h"
 #include "schedule/schedule_commands.h"
 
@@ -24,7 +25,7 @@ namespace tarnwick {
 
 struct ProcessParts;
 
-class MainWindow : public MainShell {
+class MainWindow : public MainShell, public RecordingHost {
   public:
     explicit MainWindow(ProcessParts& process);
 
@@ -39,6 +40,10 @@ class MainWindow : public MainShell {
     void popUpTrayMenu() override;
     void showSecondInstanceError() override;
     void endProcess(int exitCode) override;
+
+    // RecordingHost, on the user-interface thread.
+    void enterRecording(const std::string& trayTip) override;
+    void leaveRecording() override;
 
   private:
     void createControls();

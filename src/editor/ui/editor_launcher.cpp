@@ -16,7 +16,8 @@ void EditorLauncher::open(EditorOpening how) {
         return;
     }
     if (how == EditorOpening::modal)
-        platform::runModal(editor_->window(), owner_);
+        // The editor hides while it records and stays open meanwhile.
+        platform::runModal(editor_->window(), owner_, [this] { return editor_->isOpen(); });
     else
         editor_->window().show();
 }

@@ -61,6 +61,8 @@ bool EditorWindow::create() {
     controller_ = std::make_unique<EditorController>(
         EditorServices{fields, stepList_, stepList_, parts_.scripts, parts_.context, parts_.memory,
                        *settings_, parts_.keys, *this, *notice_, parts_.files, parts_.paths});
+    recordCommand_ = std::make_unique<RecordCommand>(
+        RecordServices{hooks_, parts_.recordingHost, *this, stepList_, confirmText_});
     connectEvents();
     open_ = true;
     controller_->onOpened();
@@ -114,6 +116,7 @@ void EditorWindow::createControls() {
     label(captionX, rowY(7), 70, "输入内容：");
     textEdit_.create(w, {578, rowY(7) + 22, 216, 98, ""}, {true, false});
     confirmButton_.create(w, {fieldX, 440, 100, 30, confirmSaveCaption});
+    recordButton_.create(w, {captionX, 440, 64, 30, recordButtonCaption});
     statusBar_.create(w);
 }
 
@@ -128,6 +131,7 @@ void EditorWindow::connectEvents() {
     keyEdit_.onKeyUp = [this](int code) { controller_->onKeyUp(code); };
     noKeyCheck_.onClick = [this] { controller_->onNoKeyClicked(); };
     confirmButton_.onClick = [this] { controller_->onConfirmClicked(); };
+    recordButton_.onClick = [this] { recordCommand_->onRecordClicked(); };
     stepMenu_.addItem("删除", [this] { stepCommands_->deleteStep(); });
     stepMenu_.addItem("清空", [this] { stepCommands_->clearSteps(); });
     stepMenu_.addItem("向上移动", [this] { stepCommands_->moveStepUp(); });
@@ -157,6 +161,18 @@ void EditorWindow::showMainWindow() {
 
 void EditorWindow::popUpStepMenu() {
     stepMenu_.popUpAtCursor(window_.handle(), 0, 0);
+}
+
+void EditorWindow::hideEditor() {
+    window_.hide();
+}
+
+void EditorWindow::showEditor() {
+    window_.show();
+}
+
+void EditorWindow::setStatusText(const std::string& text) {
+    statusBar_.setText(text);
 }
 
 } // namespace tarnwick

@@ -11,13 +11,15 @@
 #include "platform/check_box.h"
 #include "platform/combo_box.h"
 #include "platform/edit_box.h"
-#include "platform/list_view.h"
 #include "platform/label.h"
+#include "platform/list_view.h"
 #include "platform/message_box.h"
 #include "platform/popup_menu.h"
 #include "platform/status_bar.h"
+#include "platform/win32_input_hooks.h"
 #include "platform/window.h"
 #include "platform/window_timer.h"
+#include "recorder/record_command.h"
 
 #include <functional>
 #include <list>
@@ -40,9 +42,10 @@ struct EditorWindowParts {
     FileSystem& files;
     DataPaths paths;
     std::function<void()> showMainWindow;
+    RecordingHost& recordingHost;
 };
 
-class EditorWindow : public EditorShell {
+class EditorWindow : public EditorShell, public RecordShell {
   public:
     explicit EditorWindow(EditorWindowParts parts);
 
@@ -55,6 +58,10 @@ class EditorWindow : public EditorShell {
     void stopCursorTimer() override;
     void showMainWindow() override;
     void popUpStepMenu() override;
+
+    void hideEditor() override;
+    void showEditor() override;
+    void setStatusText(const std::string& text) override;
 
   private:
     void createControls();
@@ -84,6 +91,7 @@ class EditorWindow : public EditorShell {
     platform::CheckBox noKeyCheck_;
     platform::EditBox textEdit_;
     platform::Button confirmButton_;
+    platform::Button recordButton_;
     platform::StatusBar statusBar_;
     platform::WindowTimer cursorTimer_;
     platform::PopupMenu stepMenu_;
@@ -93,6 +101,8 @@ class EditorWindow : public EditorShell {
     std::unique_ptr<ScriptSettingsEditor> settings_;
     std::unique_ptr<StepListCommands> stepCommands_;
     std::unique_ptr<EditorController> controller_;
+    platform::Win32InputHooks hooks_{window_};
+    std::unique_ptr<RecordCommand> recordCommand_;
 };
 
 } // namespace tarnwick

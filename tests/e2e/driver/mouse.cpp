@@ -3,6 +3,8 @@
 #include "driver/polling.h"
 #include "platform/win32.h"
 
+#include <cstdlib>
+
 namespace e2e {
 
 namespace {
@@ -10,11 +12,23 @@ namespace {
 // Lets the window under the cursor see the pointer arrive before the buttons move.
 constexpr milliseconds settleTime = 50ms;
 
-void sendButton(DWORD flag) {
+void sendMouse(DWORD flag, LONG dx = 0, LONG dy = 0, DWORD data = 0) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flag;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.mouseData = data;
     SendInput(1, &input, sizeof input);
+}
+
+void sendButton(DWORD flag) {
+    sendMouse(flag);
+}
+
+// The absolute coordinate (0 to 65535 across the primary screen) that lands on the pixel.
+LONG absolute(int pixel, int screenSize) {
+    return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + screenSize - 1) / screenSize);
 }
 
 void pressAndRelease(MouseButton button) {
@@ -34,6 +48,30 @@ Point cursorPosition() {
     POINT point{};
     GetCursorPos(&point);
     return {point.x, point.y};
+}
+
+Point sendMove(Point point) {
+    sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+              absolute(point.x, GetSystemMetrics(SM_CXSCREEN)),
+              absolute(point.y, GetSystemMetrics(SM_CYSCREEN)));
+    const auto landed = [&] {
+        const Point now = cursorPosition();
+        return std::abs(now.x - point.x) <= 1 && std::abs(now.y - point.y) <= 1;
+    };
+    waitUntil(landed);
+    return cursorPosition();
+}
+
+void buttonDown(MouseButton button) {
+    sendButton(button == MouseButton::left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN);
+}
+
+void buttonUp(MouseButton button) {
+    sendButton(button == MouseButton::left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP);
+}
+
+void turnWheel(int notches) {
+    sendMouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(notches * WHEEL_DELTA));
 }
 
 void click(Point point, MouseButton button) {

@@ -12,4 +12,12 @@ Point cursorPosition();
 void click(Point point, MouseButton button = MouseButton::left);
 void doubleClick(Point point);
 
+// Input as a device makes it, which low-level hooks see (a cursor set with SetCursorPos makes
+// no hook event): an absolute move, which gives where the cursor landed, the buttons one by
+// one, and wheel notches (positive turns away from the user).
+Point sendMove(Point point);
+void buttonDown(MouseButton button = MouseButton::left);
+void buttonUp(MouseButton button = MouseButton::left);
+void turnWheel(int notches);
+
 } // namespace e2e

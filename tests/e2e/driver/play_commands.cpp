@@ -45,6 +45,15 @@ int64_t pressHotkey(unsigned short virtualKey, const std::function<void()>& whil
     return down;
 }
 
+int64_t pressHotkeyUntil(unsigned short virtualKey, const std::function<bool()>& reacted) {
+    std::this_thread::sleep_for(settleTime);
+    const int64_t down = performanceTicks();
+    keyDown(virtualKey);
+    waitUntil(reacted);
+    keyUp(virtualKey);
+    return down;
+}
+
 bool waitForRunToShow(const MainWindow& window, milliseconds timeout) {
     return waitUntil([&] { return !window.isVisible() && trayIcons().size() == 1; }, timeout);
 }

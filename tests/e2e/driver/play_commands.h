@@ -30,6 +30,10 @@ bool disableScript(const MainWindow& window, int row);
 // has returned and the hold has passed (the reaction benchmark times the run from there).
 int64_t pressHotkey(unsigned short virtualKey, const std::function<void()>& whileHeld = {});
 
+// As pressHotkey, but holds the key until the program has shown it reacted (or the default
+// timeout passed), so a poll held up on a loaded machine still sees the key down.
+int64_t pressHotkeyUntil(unsigned short virtualKey, const std::function<bool()>& reacted);
+
 // A run shows as the main window hidden and one tray icon; its end as the reverse.
 bool waitForRunToShow(const MainWindow& window, milliseconds timeout = defaultTimeout);
 bool waitForRunToEnd(const MainWindow& window, milliseconds timeout = defaultTimeout);

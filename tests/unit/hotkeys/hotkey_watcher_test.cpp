@@ -268,6 +268,14 @@ TEST_F(HotkeyWatcherTest, DirectRoutineMayBindAndPollWithoutFiringTwice) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(HotkeyWatcherTest, HeldWatcherFiresNothingAndAKeyHeldAcrossTheHoldWaitsForItsNextPress) {
+    bindDirect(f1);
+    watcher.hold(true);
+    EXPECT_EQ(play("+112 . -112 . +112 ."), "000");
+    watcher.hold(false);
+    EXPECT_EQ(play(". -112 . +112 ."), "001");
+}
+
 TEST_F(HotkeyWatcherTest, ReleasedEntryKeepsItsStateUntilRebound) {
     ASSERT_EQ(bindDirect(f1), 1000001);
     EXPECT_EQ(play("+112 ."), "1");

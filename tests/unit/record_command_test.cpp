@@ -1,0 +1,141 @@
+#include "editor/editor_controller.h"
+#include "editor/script_step.h"
+#include "fakes/fake_fields.h"
+#include "recorder/record_command.h"
+#include "recorder/recording_host.h"
+#include "storage/memory_table.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Everything the recording does around it, in order.
+using Log = std::vector<std::string>;
+
+class FakeHooks : public InputHooks {
+  public:
+    explicit FakeHooks(Log& log) : log_(log) {}
+    GestureLimits gestureLimits() const override { return {}; }
+    bool start(RecordSink& sink) override {
+        log_.push_back("hooks in");
+        sink_ = refuse ? nullptr : &sink;
+        return !refuse;
+    }
+    void stopSoon(std::function<void()> then) override {
+        log_.push_back("stop asked");
+        pending_ = std::move(then);
+    }
+    // The system delivers an event; gives whether the sink kept it from its program.
+    bool deliver(const RecordEvent& event) { return sink_ && sink_->onEvent(event); }
+    // The stop goes through once the hook has returned.
+    void removeNow() {
+        log_.push_back("hooks out");
+        sink_ = nullptr;
+        std::function<void()> then = std::move(pending_);
+        if (then)
+            then();
+    }
+
+    bool refuse = false;
+
+  private:
+    Log& log_;
+    RecordSink* sink_ = nullptr;
+    std::function<void()> pending_;
+};
+
+class FakeHost : public RecordingHost, public RecordShell {
+  public:
+    explicit FakeHost(Log& log) : log_(log) {}
+    void enterRecording(const std::string& tip) override { log_.push_back("host enter " + tip); }
+    void leaveRecording() override { log_.push_back("host leave"); }
+    void hideEditor() override { log_.push_back("editor hidden"); }
+    void showEditor() override { log_.push_back("editor shown"); }
+    void setStatusText(const std::string& text) override { log_.push_back("status " + text); }
+
+  private:
+    Log& log_;
+};
+
+RecordEvent keyDown(int64_t t, int32_t code, std::string text = {}, HeldModifiers held = {}) {
+    RecordEvent e;
+    e.kind = RecordEventKind::keyDown;
+    e.timeMs = t;
+    e.x = 3;
+    e.y = 4;
+    e.keyCode = code;
+    e.text = std::move(text);
+    e.modifiers = held;
+    return e;
+}
+
+class RecordCommandTest : public ::testing::Test {
+  protected:
+    Log log;
+    FakeHooks hooks{log};
+    FakeHost host{log};
+    MemoryTable steps{step::columnCount};
+    testing::FakeTextField confirm{confirmChangeCaption};
+    RecordCommand command{{hooks, host, host, steps, confirm}};
+};
+
+TEST_F(RecordCommandTest, RecordsUntilF12AndAppendsTheStepsInTheAddingState) {
+    appendStep(steps, ScriptStep::withDefaults("1,1"));
+    command.onRecordClicked();
+    EXPECT_TRUE(command.isRecording());
+    EXPECT_THAT(log, ElementsAre("host enter Tarnwick 录制中", "editor hidden", "hooks in"));
+    log.clear();
+
+    EXPECT_FALSE(hooks.deliver(keyDown(1000, 65, "a")));
+    EXPECT_FALSE(hooks.deliver(keyDown(1100, 67, "\x03", {.ctrl = true})));
+    EXPECT_FALSE(hooks.deliver(keyDown(1200, 13)));
+    EXPECT_TRUE(hooks.deliver(keyDown(1300, stopRecordingKeyCode))) << "F12 reaches no program";
+    // The key repeats and more input arrives before the hooks are out: none of it is recorded.
+    EXPECT_TRUE(hooks.deliver(keyDown(1350, stopRecordingKeyCode)));
+    EXPECT_FALSE(hooks.deliver(keyDown(1360, 66, "b")));
+    EXPECT_EQ(steps.rowCount(), 1) << "nothing is added while the hooks are in";
+    hooks.removeNow();
+
+    EXPECT_FALSE(command.isRecording());
+    EXPECT_THAT(log, ElementsAre("stop asked", "hooks out", "host leave", "editor shown",
+                                 "status 已录制 2 个步骤，1 个按键未录制"));
+    ASSERT_EQ(steps.rowCount(), 3);
+    EXPECT_EQ(readStep(steps, 0), ScriptStep::withDefaults("1,1"));
+    EXPECT_EQ(readStep(steps, 1)[step::text], "a");
+    EXPECT_EQ(readStep(steps, 2)[step::key], "13");
+    EXPECT_EQ(confirm.text(), confirmSaveCaption);
+}
+
+TEST_F(RecordCommandTest, ARecordingWithNothingLeftOutSaysOnlyTheSteps) {
+    command.onRecordClicked();
+    hooks.deliver(keyDown(1300, stopRecordingKeyCode));
+    hooks.removeNow();
+    EXPECT_EQ(log.back(), "status 已录制 0 个步骤");
+    EXPECT_EQ(steps.rowCount(), 0);
+
+    // A second recording starts from nothing.
+    command.onRecordClicked();
+    hooks.deliver(keyDown(100, 9));
+    hooks.deliver(keyDown(300, stopRecordingKeyCode));
+    hooks.removeNow();
+    EXPECT_EQ(log.back(), "status 已录制 1 个步骤");
+}
+
+TEST_F(RecordCommandTest, RefusedHooksBringTheEditorBackAndSaySo) {
+    hooks.refuse = true;
+    command.onRecordClicked();
+    EXPECT_FALSE(command.isRecording());
+    EXPECT_THAT(log, ElementsAre("host enter Tarnwick 录制中", "editor hidden", "hooks in",
+                                 "host leave", "editor shown", "status 无法开始录制"));
+    EXPECT_EQ(confirm.text(), confirmChangeCaption);
+}
+
+} // namespace
+} // namespace tarnwick
