@@ -78,48 +78,57 @@ struct ScriptRunner::Run {
 };
 
 void ScriptRunner::playFromHotkey(int32_t identifier, int64_t seenAtMicroseconds) {
-    const Lookup script{column::binding, std::to_string(identifier)};
-    const int row = findRow(parts_.scriptTable, script.column, script.text);
-    const std::string loops = parts_.scriptTable.cellText(row, column::loopCount);
-    const RunFlags::Press press =
-        parts_.flags.toggleFromHotkey(parts_.scriptTable.cellText(row, column::name));
+    const Script script = scriptWhere(column::binding, std::to_string(identifier));
+    RunFlags::Press press;
+    {
+        std::lock_guard<std::mutex> hold(windowLock_);
+        press = parts_.flags.toggleFromHotkey(script.name);
+        if (press.started) {
+            beginRun();
+        } else {
+            // The stopped run never plays again, so the window comes back now, not at its end.
+            parts_.shell.setCaption(runner::stoppedCaption);
+        }
+    }
     if (!press.started) {
-        // The stopped run never plays again, so the window comes back now, not at its end.
-        parts_.shell.setCaption(runner::stoppedCaption);
         giveWindowBack(press.ticket);
         return;
     }
     Run run(press.ticket, TextEntry::typed, RunPace(parts_.waiter, seenAtMicroseconds));
-    // Loaded before the window calls: the load reads the script list through the user-interface
-    // thread, which those calls keep busy for a while.
-    loadPlaybackList(script);
-    beginRun();
-    parts_.shell.setCaption(runner::runningCaption);
-    playPasses(run, lenientInteger(loops));
+    loadPlaybackList(script.name);
+    playPasses(run, lenientInteger(script.loops));
     endRun(run);
 }
 
 void ScriptRunner::playScheduled(const std::string& name, RunTicket ticket) {
-    beginRun();
-    const Lookup script{column::name, name};
-    const int row = findRow(parts_.scriptTable, script.column, script.text);
-    const std::string loops = parts_.scriptTable.cellText(row, column::loopCount);
-    parts_.shell.setCaption(runner::runningCaption);
+    const Script script = scriptWhere(column::name, name);
+    {
+        std::lock_guard<std::mutex> hold(windowLock_);
+        // Stopped before it began: whoever stopped it has the window.
+        if (parts_.flags.playing(ticket))
+            beginRun();
+    }
     Run run(ticket, TextEntry::pasted, RunPace(parts_.waiter));
-    loadPlaybackList(script);
-    playPasses(run, lenientInteger(loops));
+    loadPlaybackList(script.name);
+    playPasses(run, lenientInteger(script.loops));
     endRun(run);
+}
+
+ScriptRunner::Script ScriptRunner::scriptWhere(int column, const std::string& text) {
+    // Both cells are read at once, before the run starts: nothing read later can belong to
+    // another row.
+    const int row = findRow(parts_.scriptTable, column, text);
+    return {parts_.scriptTable.cellText(row, column::name),
+            parts_.scriptTable.cellText(row, column::loopCount)};
 }
 
 void ScriptRunner::beginRun() {
     parts_.shell.setWindowVisible(false);
     parts_.shell.showTrayIcon(runner::trayTip);
+    parts_.shell.setCaption(runner::runningCaption);
 }
 
-void ScriptRunner::loadPlaybackList(const Lookup& script) {
-    // Found again: the table may have changed since the loop count was read.
-    const int row = findRow(parts_.scriptTable, script.column, script.text);
-    const std::string name = parts_.scriptTable.cellText(row, column::name);
+void ScriptRunner::loadPlaybackList(const std::string& name) {
     std::lock_guard<std::mutex> hold(playbackLock_);
     loadStepFile(parts_.playbackList, parts_.paths, name, parts_.files);
 }
@@ -235,6 +244,7 @@ void ScriptRunner::endRun(Run& run) {
 }
 
 void ScriptRunner::giveWindowBack(RunTicket run) {
+    std::lock_guard<std::mutex> hold(windowLock_);
     // A newer run owns the window by now: showing it would uncover that run.
     if (!parts_.flags.endRun(run))
         return;

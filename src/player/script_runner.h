@@ -56,14 +56,17 @@ class ScriptRunner {
 
   private:
     enum class TextEntry { typed, pasted };
-    struct Lookup {
-        int column;
-        std::string text;
+    struct Script {
+        std::string name;
+        std::string loops;
     };
     struct Run;
 
+    // The script of the row whose cell in the column holds the text; empty texts for none.
+    Script scriptWhere(int column, const std::string& text);
+    // Hides the window behind a tray icon and sets the caption.
     void beginRun();
-    void loadPlaybackList(const Lookup& script);
+    void loadPlaybackList(const std::string& name);
     void playPasses(Run& run, int32_t passes);
     int playbackRowCount();
     ScriptStep playbackRow(int row);
@@ -78,9 +81,14 @@ class ScriptRunner {
     // Waits, unless the run is over, then makes the play test.
     bool waitThenTest(Run& run, int32_t milliseconds);
     void endRun(Run& run);
+    // Shows the window and removes the tray icon, unless a newer entry owns them by now.
     void giveWindowBack(RunTicket run);
 
     Parts parts_;
+    // Changes of the run flags' owner and the window calls that go with them take turns, so the
+    // calls reach the window in the order the owners changed: a stop that gives the window back
+    // can never be followed by the hiding of the run it stopped.
+    std::mutex windowLock_;
     // The playback list is shared by every run. A reload must neither mix with another nor
     // change a row while a stopped run is still reading it, so loads and reads take turns.
     std::mutex playbackLock_;

@@ -237,12 +237,29 @@ TEST_F(ScriptRunnerTest, ScheduledRunPastesTheTextAndLeavesTheFixedText) {
     EXPECT_EQ(flags.active(), 0);
 }
 
-TEST_F(ScriptRunnerTest, ScheduledRunStoppedBeforeItBeganPlaysNothing) {
+TEST_F(ScriptRunnerTest, ScheduledRunStoppedBeforeItBeganPlaysNothingAndLeavesTheWindowShown) {
     addScript("", "定时", "2", {stepAt("1,1")});
-    const RunTicket run = flags.startScheduled("定时");
-    flags.markIdle(); // the Start button, right after the check started the run
-    runner.playScheduled("定时", run);
-    EXPECT_EQ(desktop.log, joined({runStart, {running}, runEnd}));
+    addScript("1000001", "s", "1", {stepAt("2,2")});
+    struct Case {
+        const char* what;
+        std::function<void()> stop;
+        Log logged;
+    } cases[] = {
+        // The run still owns the window and gives it back.
+        {"the Start button", [&] { flags.markIdle(); }, runEnd},
+        // The press gave the window back already: the run neither hides it again nor shows it.
+        {"a hotkey press", [&] { press(1000001); }, joined({{stopped}, runEnd})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.clear();
+        flags.markIdle();
+        const RunTicket run = flags.startScheduled("定时");
+        c.stop(); // right after the check started the run
+        runner.playScheduled("定时", run);
+        EXPECT_EQ(desktop.log, c.logged);
+        EXPECT_EQ(flags.active(), 0);
+    }
 }
 
 TEST_F(ScriptRunnerTest, SecondPressEndsTheRunAtOnceAndGivesTheWindowBack) {
