@@ -104,5 +104,24 @@ TEST_F(ScriptOnF9, StaysReleasedWhenTheScriptWasDisabledMeanwhile) {
     EXPECT_FALSE(watcher.isActive(script));
 }
 
+TEST(WatcherCaptureKeysTest, AScriptEnabledOnF9WhileTheEditorIsOpenKeepsItAfterwards) {
+    HeldKeys keys;
+    ManualTimer timer;
+    CountingThreads threads;
+    testing::ManualClock clock;
+    HotkeyWatcher watcher{{keys, timer, threads, clock}};
+    WatcherCaptureKeys capture{watcher};
+    testing::EditorFixture e;
+    EditorController editor{e.services(capture)};
+    editor.onOpened();
+    // "启动" on a script whose start hotkey is F9, from the main window shown through the tray.
+    const int32_t script = watcher.bind([](const HotkeyPress&) {}, 120);
+    editor.onClosing();
+    keys.down = {120};
+    watcher.poll();
+    EXPECT_EQ(threads.started, 1);
+    EXPECT_TRUE(watcher.isActive(script));
+}
+
 } // namespace
 } // namespace tarnwick
