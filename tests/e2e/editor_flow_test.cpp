@@ -172,6 +172,20 @@ class EditorFlowTest : public ::testing::Test {
         ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); })) << "the notice stays";
     }
 
+    // A double click once the pointer has rested on the point, as a user's: one that follows
+    // a window change at once can reach wine as two single clicks.
+    static void doubleClickAtRest(Point at) {
+        moveCursor(at);
+        settleInput();
+        doubleClick(at);
+    }
+
+    // Double-clicks the script's row and waits for the editor it opens.
+    EditorWindow openFromRow(int row) {
+        doubleClickAtRest(main.scriptTable().rowCentre(row));
+        return waitForEditorWindow(*process);
+    }
+
     void closeEditor(const EditorWindow& editor) {
         PostMessageW(editor.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
         ASSERT_TRUE(waitUntil([&] { return !editor.isVisible(); })) << "the editor stays open";
@@ -552,23 +566,27 @@ TEST_F(EditorFlowTest, AStepLoadedThenMovedIsNotWrittenOverAnother) {
                    listFileBytes({{L"", L"乙", L"F1", L"1", L"停用", L"×", L"", L"×"}}));
     writeFileBytes(stepFile(L"乙"), listFileBytes({a, b}));
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    doubleClick(main.scriptTable().rowCentre(0));
-    EditorWindow editor = waitForEditorWindow(*process);
+    EditorWindow editor = openFromRow(0);
     ASSERT_TRUE(editor.handle()) << "double-click on the row opened no editor";
     RemoteListView steps = editor.stepTable();
     ASSERT_EQ(steps.rowCount(), 2);
 
-    doubleClick(steps.rowCentre(1));
+    doubleClickAtRest(steps.rowCentre(1));
     ASSERT_TRUE(waitUntil([&] { return editor.button(L"确定修改") != nullptr; }))
         << "double-click did not load the step";
     chooseStepMenuItem(editor, 1, moveUpItem);
     ASSERT_TRUE(waitUntil([&] { return steps.row(0) == b; })) << "向上移动 did nothing";
     ASSERT_TRUE(waitUntil([&] { return editor.button(L"确定保存") != nullptr; }))
         << "moving kept the change of the loaded step";
-    clickButton(editor.button(L"确定保存"));
+    // A real click, as the user makes it once the menu has closed (a posted BM_CLICK here was
+    // once seen to save nothing; not examined further).
+    moveCursor(screenCentre(editor.button(L"确定保存")));
+    settleInput();
+    click(screenCentre(editor.button(L"确定保存")));
     EXPECT_TRUE(waitUntil([&] {
         return readFileBytes(stepFile(L"乙")) == listFileBytes({b, a});
-    })) << "both steps are not saved in their new order";
+    })) << "both steps are not saved in their new order: "
+        << ::testing::PrintToString(readFileBytes(stepFile(L"乙")));
     EXPECT_THAT(steps.rows(), ElementsAre(ElementsAreArray(b), ElementsAreArray(a)));
     closeEditor(editor);
 }
@@ -580,8 +598,7 @@ TEST_F(EditorFlowTest, AScriptWithoutASettingsFileOpensWithTheHotkeyAndLoopsOfIt
     ASSERT_FALSE(std::filesystem::exists(settingsFile(L"乙")));
     ASSERT_NO_FATAL_FAILURE(startProgram());
 
-    doubleClick(main.scriptTable().rowCentre(0));
-    EditorWindow editor = waitForEditorWindow(*process);
+    EditorWindow editor = openFromRow(0);
     ASSERT_TRUE(editor.handle()) << "double-click on the row opened no editor";
     EXPECT_EQ(windowText(editor.startHotkeyCombo()), L"F2");
     EXPECT_EQ(windowText(editor.loopEdit()), L"3");
@@ -604,8 +621,7 @@ TEST_F(EditorFlowTest, AScriptEnabledOnF9PlaysOnItAgainAfterTheEditorClosed) {
     EXPECT_EQ(main.scriptTable().cellText(0, tableColumn::binding), L"1000001");
 
     // The editor opened on the other script takes F9 for capturing while it is open.
-    doubleClick(main.scriptTable().rowCentre(1));
-    EditorWindow editor = waitForEditorWindow(*process);
+    EditorWindow editor = openFromRow(1);
     ASSERT_TRUE(editor.handle()) << "double-click on the row opened no editor";
     ASSERT_NO_FATAL_FAILURE(pointAt(editor, screenCentre(target.handle())));
     pressKey(VK_F9);
