@@ -1,5 +1,6 @@
 #include "app/main_window_controller.h"
 
+#include "app/start_up_tidy.h"
 #include "storage/file_system.h"
 #include "storage/list_file.h"
 
@@ -19,7 +20,9 @@ void MainWindowController::onCreated() {
         s_.files.createDirectory(s_.paths.dataDirectory());
         s_.files.createDirectory(s_.paths.imageDirectory());
     }
-    loadList(s_.scriptTable, s_.paths.catalogueFile(), s_.files);
+    // A catalogue that cannot be read shows no rows, so no folder could be told from a leftover.
+    if (loadList(s_.scriptTable, s_.paths.catalogueFile(), s_.files) != FileRead::State::unreadable)
+        tidyDataFolder(s_.scriptTable, s_.paths, s_.files);
     if (s_.startScheduleWorker)
         s_.startScheduleWorker();
 }

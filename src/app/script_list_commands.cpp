@@ -4,8 +4,8 @@
 #include "app/script_name_rules.h"
 #include "editor/edit_context.h"
 #include "editor/editor_opener.h"
+#include "storage/catalogue.h"
 #include "storage/file_system.h"
-#include "storage/list_file.h"
 #include "storage/list_selection.h"
 #include "storage/list_table.h"
 #include "storage/marks.h"
@@ -37,7 +37,17 @@ void ScriptListCommands::addScript() {
         s_.notice.show(nameTakenNotice);
         return;
     }
-    s_.files.createDirectory(s_.paths.scriptFolder(name));
+    // The row is the commit point: written last, after the folder and a complete settings
+    // file, so a crash before it leaves at most a folder that no row names.
+    const std::string folder = s_.paths.scriptFolder(name);
+    const bool folderExisted = s_.files.directoryExists(folder);
+    if (!s_.files.createDirectory(folder))
+        return;
+    if (!writeNewScriptSettings(s_.files, s_.paths.settingsFile(name))) {
+        if (!folderExisted)
+            s_.files.removeTree(folder);
+        return;
+    }
     s_.context.mode = editMode::add;
     s_.context.name = name;
     const int row = s_.scripts.appendRow(std::to_string(s_.scripts.rowCount()), {});
@@ -49,7 +59,6 @@ void ScriptListCommands::addScript() {
     s_.scripts.setCellText(row, scriptColumn::done, marks::no);
     s_.context.row = row;
     saveCatalogue();
-    writeNewScriptSettings(s_.files, s_.paths.settingsFile(name));
     s_.mainWindow.hideWindow();
     s_.editor.open(EditorOpening::modal);
 }
@@ -58,22 +67,31 @@ void ScriptListCommands::deleteScript() {
     const int row = s_.selection.selectedRow();
     if (row < 0)
         return;
+    const std::string name = s_.scripts.cellText(row, scriptColumn::name);
+    s_.selection.removeRow(row);
+    // The catalogue without the row is the commit point: until it is on disk the folder stays,
+    // so no row is ever left without its files.
+    if (!saveCatalogue())
+        return;
     // A hand-edited catalogue may hold a name such as "..": its row goes, but nothing on disk
     // outside its own folder does.
-    const std::string name = s_.scripts.cellText(row, scriptColumn::name);
     if (checkScriptName(name) == ScriptNameProblem::none)
         s_.files.removeTree(s_.paths.scriptFolder(name));
-    s_.selection.removeRow(row);
-    saveCatalogue();
 }
 
 void ScriptListCommands::clearAll() {
-    s_.files.removeTree(s_.paths.dataDirectory());
-    s_.files.removeTree(s_.paths.imageDirectory());
     s_.scripts.removeAllRows();
     s_.files.createDirectory(s_.paths.dataDirectory());
+    // The empty catalogue is the commit point; only then do the folders it no longer names go.
+    if (!saveCatalogue())
+        return;
+    for (const DirectoryEntry& entry : s_.files.listDirectory(s_.paths.dataDirectory())) {
+        const std::string path = s_.paths.dataDirectory() + "\\" + entry.name;
+        if (path != s_.paths.catalogueFile() && path != s_.paths.catalogueBackupFile())
+            s_.files.removeTree(path);
+    }
+    s_.files.removeTree(s_.paths.imageDirectory());
     s_.files.createDirectory(s_.paths.imageDirectory());
-    saveCatalogue();
 }
 
 void ScriptListCommands::openForEditing() {
@@ -89,6 +107,9 @@ void ScriptListCommands::openForEditing() {
         s_.notice.show(unusableNameNotice);
         return;
     }
+    // Steps that cannot be read would be saved over, empty, when the editor closes.
+    if (s_.files.read(s_.paths.stepsFile(name)).state == FileRead::State::unreadable)
+        return;
     const std::string settingsFile = s_.paths.settingsFile(name);
     s_.context.row = row;
     s_.context.name = name;
@@ -116,8 +137,8 @@ bool ScriptListCommands::nameTaken(const std::string& name) const {
     return false;
 }
 
-void ScriptListCommands::saveCatalogue() {
-    saveList(s_.scripts, s_.paths.catalogueFile(), s_.files);
+bool ScriptListCommands::saveCatalogue() {
+    return tarnwick::saveCatalogue(s_.scripts, s_.paths, s_.files);
 }
 
 bool ScriptListCommands::focusOpenEditor() {

@@ -54,7 +54,8 @@ class ScriptListCommands {
   private:
     // Taken also in other letter case: such a name would address the same folder.
     bool nameTaken(const std::string& name) const;
-    void saveCatalogue();
+    // False when the catalogue was not written; the failure has been told.
+    bool saveCatalogue();
     // True when the editor was open: it is brought forward, and the context it works with is
     // left alone.
     bool focusOpenEditor();

@@ -1,6 +1,7 @@
 #include "app/script_name_rules.h"
 
 #include "storage/gbk_case.h"
+#include "storage/own_file_names.h"
 
 #include <array>
 
@@ -54,7 +55,7 @@ ScriptNameProblem checkScriptName(std::string_view name) {
         if (isForbiddenByte(b))
             return ScriptNameProblem::unusable;
     }
-    if (name.back() == ' ' || name.back() == '.' || isDeviceName(name))
+    if (name.back() == ' ' || name.back() == '.' || isDeviceName(name) || isCatalogueFileName(name))
         return ScriptNameProblem::unusable;
     return ScriptNameProblem::none;
 }

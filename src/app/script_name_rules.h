@@ -2,7 +2,8 @@
 // Which typed names can name a script. A name becomes the folder data\<name> and the files in
 // it, so it must be a single folder name that Windows keeps as typed: no separators or other
 // characters a file name cannot hold, no trailing space or full stop (Windows drops them, and
-// "." and ".." address other folders), no device name such as CON or COM1.
+// "." and ".." address other folders), no device name such as CON or COM1, and none of the
+// names the catalogue's saves use beside the scripts' folders.
 #include <string_view>
 
 namespace tarnwick {

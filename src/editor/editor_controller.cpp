@@ -6,7 +6,7 @@
 #include "editor/editor_shell.h"
 #include "editor/script_settings_editor.h"
 #include "editor/script_step.h"
-#include "storage/list_file.h"
+#include "storage/catalogue.h"
 #include "storage/list_selection.h"
 #include "storage/list_table.h"
 #include "storage/marks.h"
@@ -147,7 +147,7 @@ void EditorController::onClosing() {
             s_.keys.release(binding);
     }
     saveStepFile(s_.steps, s_.paths, s_.fields.name.text(), s_.files);
-    saveList(s_.scripts, s_.paths.catalogueFile(), s_.files);
+    saveCatalogue(s_.scripts, s_.paths, s_.files);
     s_.shell.showMainWindow();
 }
 

@@ -2,8 +2,8 @@
 
 #include "editor/edit_context.h"
 #include "editor/editor_memory.h"
+#include "storage/catalogue.h"
 #include "storage/find_row.h"
-#include "storage/list_file.h"
 #include "storage/list_table.h"
 #include "storage/script_settings.h"
 #include "storage/script_table.h"
@@ -40,7 +40,7 @@ void ScriptSettingsEditor::storeInScript(const char* section, const char* key, i
     if (row < 0)
         return;
     s_.scripts.setCellText(row, column, text);
-    saveList(s_.scripts, s_.paths.catalogueFile(), s_.files);
+    saveCatalogue(s_.scripts, s_.paths, s_.files);
 }
 
 int ScriptSettingsEditor::scriptRow() const {

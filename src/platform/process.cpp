@@ -4,6 +4,7 @@
 #include "platform/win32.h"
 
 #include <commctrl.h>
+#include <cwchar>
 #include <objidl.h> // GDI+ needs what the lean windows.h leaves out
 
 #include <gdiplus.h>
@@ -67,6 +68,31 @@ bool instanceEventExists(const char* name) {
         return false;
     CloseHandle(event);
     return true;
+}
+
+std::wstring runFolderClaimName(const std::string& runDirectory) {
+    // Paths name one folder whatever their letter case; object names cannot hold a backslash
+    // and are short, so the name carries a hash of the folder's path.
+    std::wstring folder = widen(runDirectory);
+    CharUpperBuffW(folder.data(), DWORD(folder.size()));
+    uint64_t hash = 14695981039346656037ull;
+    for (const wchar_t c : folder) {
+        hash ^= uint16_t(c);
+        hash *= 1099511628211ull;
+    }
+    wchar_t name[64];
+    swprintf(name, 64, L"Global\\Tarnwick-%016llx", static_cast<unsigned long long>(hash));
+    return name;
+}
+
+bool claimRunFolder(const std::string& runDirectory) {
+    // Held open on purpose, like the instance event. Another user's object cannot be opened
+    // with the default rights: access denied means it exists.
+    HANDLE claim = CreateMutexW(nullptr, FALSE, runFolderClaimName(runDirectory).c_str());
+    const DWORD error = GetLastError();
+    if (!claim)
+        return error != ERROR_ACCESS_DENIED;
+    return error != ERROR_ALREADY_EXISTS;
 }
 
 void createInstanceEvent(const char* name) {

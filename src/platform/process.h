@@ -22,5 +22,11 @@ int runMessageLoop();
 bool instanceEventExists(const char* name);
 // Creates the event and keeps it until the process ends.
 void createInstanceEvent(const char* name);
+// The name of the object, in the namespace every logged-on user's programs share, whose
+// existence marks a copy running on the folder.
+std::wstring runFolderClaimName(const std::string& runDirectory);
+// Creates that object and keeps it until the process ends; false when another copy, of any
+// user, holds it already.
+bool claimRunFolder(const std::string& runDirectory);
 
 } // namespace tarnwick::platform

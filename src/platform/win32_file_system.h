@@ -6,11 +6,14 @@ namespace tarnwick::platform {
 
 class Win32FileSystem : public FileSystem {
   public:
-    std::optional<std::string> readFile(const std::string& path) override;
-    bool replaceFile(const std::string& path, std::string_view bytes) override;
+    FileRead read(const std::string& path) override;
+    FileOutcome replaceFile(const std::string& path, std::string_view bytes) override;
     bool directoryExists(const std::string& path) override;
-    bool createDirectory(const std::string& path) override;
-    bool removeTree(const std::string& path) override;
+    FileOutcome createDirectory(const std::string& path) override;
+    FileOutcome removeTree(const std::string& path) override;
+    std::vector<DirectoryEntry> listDirectory(const std::string& path) override;
+    std::u16string toUtf16(std::string_view gbk) override;
+    std::string fromUtf16(std::u16string_view utf16) override;
 };
 
 } // namespace tarnwick::platform

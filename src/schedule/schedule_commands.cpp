@@ -2,8 +2,8 @@
 
 #include "schedule/run_time_text.h"
 #include "schedule/schedule_slots.h"
+#include "storage/catalogue.h"
 #include "storage/data_paths.h"
-#include "storage/list_file.h"
 #include "storage/list_table.h"
 #include "storage/marks.h"
 #include "storage/script_table.h"
@@ -46,7 +46,7 @@ void ScheduleCommands::setRunTime(int selectedRow, const DateTime& picked) {
     if (!isRow(selectedRow))
         return;
     parts_.scripts.setCellText(selectedRow, scriptColumn::runTime, runTimeText(picked));
-    saveList(parts_.scripts, parts_.paths.catalogueFile(), parts_.files);
+    saveCatalogue(parts_.scripts, parts_.paths, parts_.files);
 }
 
 } // namespace tarnwick

@@ -20,7 +20,28 @@ unsigned char foldAscii(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
 }
 
+char16_t foldUtf16(char16_t c) {
+    auto inRange = [&](char16_t first, char16_t last) { return c >= first && c <= last; };
+    if (inRange(u'A', u'Z') || inRange(0x0391, 0x03A9) || inRange(0x0410, 0x042F))
+        return char16_t(c + 0x20);
+    if (inRange(0xFF21, 0xFF3A)) // full-width A-Z
+        return char16_t(c + 0x20);
+    if (c == 0x0401) // Cyrillic IO, outside its capitals' run
+        return 0x0451;
+    return c;
+}
+
 } // namespace
+
+bool equalIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (foldUtf16(a[i]) != foldUtf16(b[i]))
+            return false;
+    }
+    return true;
+}
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     size_t i = 0, j = 0;

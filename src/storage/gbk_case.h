@@ -7,6 +7,8 @@
 namespace tarnwick {
 
 bool equalIgnoringCase(std::string_view a, std::string_view b);
+// The same letters in UTF-16: ASCII, full-width, Greek and Cyrillic.
+bool equalIgnoringCase(std::u16string_view a, std::u16string_view b);
 
 // The first byte of a double-byte character.
 inline bool isGbkLeadByte(unsigned char c) {

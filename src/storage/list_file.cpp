@@ -1,6 +1,5 @@
 #include "storage/list_file.h"
 
-#include "storage/file_system.h"
 #include "storage/list_table.h"
 #include "storage/marks.h"
 
@@ -105,16 +104,15 @@ void normaliseRows(ListTable& table) {
     }
 }
 
-void saveList(const ListTable& table, const std::string& path, FileSystem& files) {
-    if (path.empty())
-        return;
-    files.replaceFile(path, encodeList(table));
+bool saveList(const ListTable& table, const std::string& path, FileSystem& files) {
+    return !path.empty() && files.replaceFile(path, encodeList(table));
 }
 
-void loadList(ListTable& table, const std::string& path, FileSystem& files) {
-    const std::string bytes = files.readFile(path).value_or(std::string());
-    decodeList(bytes, table);
+FileRead::State loadList(ListTable& table, const std::string& path, FileSystem& files) {
+    const FileRead file = files.read(path);
+    decodeList(file.bytes, table);
     normaliseRows(table);
+    return file.state;
 }
 
 } // namespace tarnwick

@@ -1,12 +1,13 @@
 #pragma once
 // The byte format every list is saved in: one cell record per cell, row by row, then a
 // trailer of "\<item value>" per row. No header, no counts, no version.
+#include "storage/file_system.h"
+
 #include <string>
 #include <string_view>
 
 namespace tarnwick {
 
-class FileSystem;
 class ListTable;
 
 std::string encodeList(const ListTable& table);
@@ -17,10 +18,9 @@ void decodeList(std::string_view bytes, ListTable& table);
 // schedule marks in columns 4, 5 and 7.
 void normaliseRows(ListTable& table);
 
-// Silent on failure, as every save of the program is: an empty path or a missing folder
-// writes nothing.
-void saveList(const ListTable& table, const std::string& path, FileSystem& files);
-// A missing or unreadable file gives a table with no rows.
-void loadList(ListTable& table, const std::string& path, FileSystem& files);
+// False when nothing was written: an empty path, a missing folder, a failed write.
+bool saveList(const ListTable& table, const std::string& path, FileSystem& files);
+// A missing or unreadable file gives a table with no rows; the state tells them apart.
+FileRead::State loadList(ListTable& table, const std::string& path, FileSystem& files);
 
 } // namespace tarnwick

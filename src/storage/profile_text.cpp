@@ -7,11 +7,15 @@
 namespace tarnwick {
 namespace {
 
-bool isBlank(char c) {
+// One parser for the two encodings a profile file comes in: GBK bytes and UTF-16.
+template <class Ch> using View = std::basic_string_view<Ch>;
+template <class Ch> using Text = std::basic_string<Ch>;
+
+template <class Ch> bool isBlank(Ch c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view trimBlanks(std::string_view s) {
+template <class Ch> View<Ch> trimBlanks(View<Ch> s) {
     while (!s.empty() && isBlank(s.front()))
         s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back()))
@@ -25,13 +29,13 @@ struct Line {
     size_t end;        // after the line end
 };
 
-std::vector<Line> splitLines(std::string_view text) {
+template <class Ch> std::vector<Line> splitLines(View<Ch> text) {
     std::vector<Line> lines;
     size_t pos = 0;
     while (pos < text.size()) {
         size_t nl = text.find('\n', pos);
-        size_t end = nl == std::string_view::npos ? text.size() : nl + 1;
-        size_t contentEnd = nl == std::string_view::npos ? text.size() : nl;
+        size_t end = nl == View<Ch>::npos ? text.size() : nl + 1;
+        size_t contentEnd = nl == View<Ch>::npos ? text.size() : nl;
         if (contentEnd > pos && text[contentEnd - 1] == '\r')
             --contentEnd;
         lines.push_back({pos, contentEnd, end});
@@ -41,7 +45,7 @@ std::vector<Line> splitLines(std::string_view text) {
 }
 
 // The section name of a "[name]" line, or nothing for any other line.
-std::optional<std::string_view> sectionName(std::string_view content) {
+template <class Ch> std::optional<View<Ch>> sectionName(View<Ch> content) {
     content = trimBlanks(content);
     if (content.empty() || content.front() != '[')
         return std::nullopt;
@@ -49,20 +53,20 @@ std::optional<std::string_view> sectionName(std::string_view content) {
     return trimBlanks(content.substr(0, content.find(']')));
 }
 
-struct Entry {
-    std::string_view key;
-    std::string_view value;
+template <class Ch> struct Entry {
+    View<Ch> key;
+    View<Ch> value;
 };
 
-Entry parseEntry(std::string_view content) {
+template <class Ch> Entry<Ch> parseEntry(View<Ch> content) {
     content = trimBlanks(content);
     const size_t eq = content.find('=');
-    if (eq == std::string_view::npos)
+    if (eq == View<Ch>::npos)
         return {content, {}};
     return {trimBlanks(content.substr(0, eq)), trimBlanks(content.substr(eq + 1))};
 }
 
-std::string_view unquote(std::string_view v) {
+template <class Ch> View<Ch> unquote(View<Ch> v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         return v.substr(1, v.size() - 2);
     return v;
@@ -74,13 +78,12 @@ struct Location {
     size_t lastEntryLine = 0; // the header or the section's last non-blank line
 };
 
-Location locate(std::string_view text, const std::vector<Line>& lines, std::string_view section,
-                std::string_view key) {
+template <class Ch>
+Location locate(View<Ch> text, const std::vector<Line>& lines, View<Ch> section, View<Ch> key) {
     Location where;
     bool inSection = false;
     for (size_t i = 0; i < lines.size(); ++i) {
-        std::string_view content =
-            text.substr(lines[i].begin, lines[i].contentEnd - lines[i].begin);
+        View<Ch> content = text.substr(lines[i].begin, lines[i].contentEnd - lines[i].begin);
         if (auto name = sectionName(content)) {
             if (inSection)
                 break;
@@ -102,31 +105,30 @@ Location locate(std::string_view text, const std::vector<Line>& lines, std::stri
     return where;
 }
 
-} // namespace
-
-std::optional<std::string> profileValue(std::string_view text, std::string_view section,
-                                        std::string_view key) {
+template <class Ch> std::optional<Text<Ch>> valueIn(View<Ch> text, View<Ch> section, View<Ch> key) {
     const auto lines = splitLines(text);
     const Location where = locate(text, lines, section, key);
     if (!where.keyLine)
         return std::nullopt;
     const Line& line = lines[*where.keyLine];
     const Entry entry = parseEntry(text.substr(line.begin, line.contentEnd - line.begin));
-    return std::string(unquote(entry.value));
+    return Text<Ch>(unquote(entry.value));
 }
 
-std::string withProfileValue(std::string_view text, std::string_view section, std::string_view key,
-                             std::string_view value) {
+template <class Ch>
+Text<Ch> withValue(View<Ch> text, View<Ch> section, View<Ch> key, View<Ch> value) {
     const auto lines = splitLines(text);
     const Location where = locate(text, lines, section, key);
-    const std::string entryLine = std::string(key) + "=" + std::string(value);
-    std::string out;
+    const Ch lineEnd[] = {'\r', '\n', 0};
+    const Ch equals[] = {'=', 0};
+    Text<Ch> entryLine = Text<Ch>(key) + equals + Text<Ch>(value);
+    Text<Ch> out;
     if (where.keyLine) {
         const Line& line = lines[*where.keyLine];
-        const std::string_view content = text.substr(line.begin, line.contentEnd - line.begin);
-        const std::string_view ownKey = parseEntry(content).key;
+        const View<Ch> content = text.substr(line.begin, line.contentEnd - line.begin);
+        const View<Ch> ownKey = parseEntry(content).key;
         out.append(text.substr(0, line.begin));
-        out.append(ownKey).append("=").append(value);
+        out.append(ownKey).append(equals).append(value);
         out.append(text.substr(line.contentEnd));
         return out;
     }
@@ -134,17 +136,40 @@ std::string withProfileValue(std::string_view text, std::string_view section, st
         const Line& after = lines[where.lastEntryLine];
         out.append(text.substr(0, after.end));
         if (after.end == after.contentEnd)
-            out.append("\r\n"); // the section's last line had no line end
-        out.append(entryLine).append("\r\n");
+            out.append(lineEnd); // the section's last line had no line end
+        out.append(entryLine).append(lineEnd);
         out.append(text.substr(after.end));
         return out;
     }
     out.append(text);
     if (!out.empty() && out.back() != '\n')
-        out.append("\r\n");
-    out.append("[").append(section).append("]\r\n");
-    out.append(entryLine).append("\r\n");
+        out.append(lineEnd);
+    out.push_back('[');
+    out.append(section).push_back(']');
+    out.append(lineEnd).append(entryLine).append(lineEnd);
     return out;
+}
+
+} // namespace
+
+std::optional<std::string> profileValue(std::string_view text, std::string_view section,
+                                        std::string_view key) {
+    return valueIn(text, section, key);
+}
+
+std::optional<std::u16string> profileValue(std::u16string_view text, std::u16string_view section,
+                                           std::u16string_view key) {
+    return valueIn(text, section, key);
+}
+
+std::string withProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                             std::string_view value) {
+    return withValue(text, section, key, value);
+}
+
+std::u16string withProfileValue(std::u16string_view text, std::u16string_view section,
+                                std::u16string_view key, std::u16string_view value) {
+    return withValue(text, section, key, value);
 }
 
 } // namespace tarnwick

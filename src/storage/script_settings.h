@@ -1,10 +1,12 @@
 #pragma once
-// A script's settings file (data\<name>\<name>.ini): four sections of one key each.
+// A script's settings file (data\<name>\<name>.ini): four sections of one key each. A file in
+// UTF-16 (with its byte-order mark, as Notepad may save it) is read as such and stays UTF-16.
+#include "storage/file_system.h"
+
 #include <string>
+#include <string_view>
 
 namespace tarnwick {
-
-class FileSystem;
 
 namespace settings {
 inline constexpr const char* startHotkeySection = "启动热键";
@@ -18,13 +20,17 @@ inline constexpr const char* loopKey = "循环";
 inline constexpr size_t valueBufferSize = 10240;
 } // namespace settings
 
-// Silent on failure: a missing folder writes nothing.
-void writeSetting(FileSystem& files, const std::string& path, const std::string& section,
-                  const std::string& key, const std::string& value);
-// The empty text for a missing file, section or key, or an empty path, section or key.
+// A file that exists but cannot be read is not written over.
+FileOutcome writeSetting(FileSystem& files, const std::string& path, const std::string& section,
+                         const std::string& key, const std::string& value);
+// The empty text for a missing or unreadable file, section or key, or an empty path, section or
+// key.
 std::string readSetting(FileSystem& files, const std::string& path, const std::string& section,
                         const std::string& key);
-// The four sections in their order, with the values a new script starts with.
-void writeNewScriptSettings(FileSystem& files, const std::string& path);
+// The four sections in their order, with the values a new script starts with, written in one
+// replace: a crash leaves the old file or the complete new one.
+FileOutcome writeNewScriptSettings(FileSystem& files, const std::string& path);
+// Exactly what Add writes into a folder that held no settings file.
+bool isNewScriptSettings(std::string_view bytes);
 
 } // namespace tarnwick

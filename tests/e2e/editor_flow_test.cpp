@@ -8,6 +8,7 @@
 #include "driver/editor_window.h"
 #include "driver/files.h"
 #include "driver/keyboard.h"
+#include "driver/links.h"
 #include "driver/list_file_bytes.h"
 #include "driver/main_window.h"
 #include "driver/message_box.h"
@@ -186,6 +187,25 @@ class EditorFlowTest : public ::testing::Test {
         return waitForEditorWindow(*process);
     }
 
+    // A notice whose text begins as given and names the file; it is answered.
+    void answerFileNotice(const std::wstring& begins, const std::filesystem::path& file) {
+        HWND box = waitForMessageBox(process->id(), noticeTitle);
+        ASSERT_TRUE(box) << "no notice " << testing::PrintToString(begins);
+        const std::wstring text = messageBoxText(box);
+        EXPECT_TRUE(text.starts_with(begins)) << testing::PrintToString(text);
+        EXPECT_NE(text.find(file.wstring()), std::wstring::npos) << testing::PrintToString(text);
+        pressOk(box);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); })) << "the notice stays";
+    }
+
+    void deleteRow(int row) {
+        const int before = main.scriptTable().rowCount();
+        click(main.scriptTable().rowCentre(row));
+        clickButton(main.button(L"删除脚本"));
+        ASSERT_TRUE(waitUntil([&] { return main.scriptTable().rowCount() == before - 1; }))
+            << "the row stays";
+    }
+
     void closeEditor(const EditorWindow& editor) {
         PostMessageW(editor.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
         ASSERT_TRUE(waitUntil([&] { return !editor.isVisible(); })) << "the editor stays open";
@@ -291,6 +311,8 @@ TEST_F(EditorFlowTest, RefusedNamesLeaveNoFolderAndNoRow) {
         {"a device name with an extension", L"nul.txt", L"名称不能用作文件夹名,请更换!"},
         {"a trailing full stop", L"ab.", L"名称不能用作文件夹名,请更换!"},
         {"a way out of the data directory", L"..\\x", L"名称不能用作文件夹名,请更换!"},
+        {"the catalogue's own name", L"任务列表.dat", L"名称不能用作文件夹名,请更换!"},
+        {"a name the catalogue's saves use", L"任务列表.dat.tmp", L"名称不能用作文件夹名,请更换!"},
     };
     // An existing script with its own settings and steps, which no refused name may touch.
     const ListRow existing{L"", L"abc", L"F5", L"3", L"停用", L"×", L"", L"×"};
@@ -641,6 +663,149 @@ TEST_F(EditorFlowTest, AScriptEnabledOnF9PlaysOnItAgainAfterTheEditorClosed) {
     EXPECT_TRUE(waitUntil([&] { return main.isVisible() && trayIcons().empty(); }));
     EXPECT_EQ(main.scriptTable().cellText(0, tableColumn::state), L"启用");
     EXPECT_EQ(main.scriptTable().cellText(0, tableColumn::binding), L"1000001");
+}
+
+namespace fileSafety {
+
+// Another program holds the file open the way a backup or antivirus tool may.
+class HeldFile {
+  public:
+    HeldFile(const std::filesystem::path& path, DWORD share)
+        : handle_(CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~HeldFile() { release(); }
+    bool isHeld() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void release() {
+        if (isHeld())
+            CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+  private:
+    HANDLE handle_;
+};
+
+const ListRow storedRow{L"", L"存", L"F2", L"3", L"停用", L"×", L"", L"×"};
+
+ListRow newRow(int index, const std::wstring& name) {
+    return {std::to_wstring(index), name, L"F1", L"1", L"停用", L"×", L"", L"×"};
+}
+
+} // namespace fileSafety
+
+TEST_F(EditorFlowTest, ACatalogueHeldAtStartIsToldAndNeverWrittenOver) {
+    const std::string catalogue = listFileBytes({fileSafety::storedRow});
+    writeFileBytes(run.catalogueFile(), catalogue);
+    fileSafety::HeldFile held(run.catalogueFile(), 0);
+    ASSERT_TRUE(held.isHeld());
+    process = &run.start();
+    answerFileNotice(L"无法读取文件", run.catalogueFile());
+    main = waitForShownMainWindow(*process);
+    ASSERT_TRUE(main.handle());
+    EXPECT_EQ(main.scriptTable().rowCount(), 0);
+
+    // Let go, the file could be read again; but it was taken for empty, so no save may
+    // replace it in this run.
+    held.release();
+    typeNewScriptName(L"新");
+    answerFileNotice(L"未保存文件", run.catalogueFile());
+    EditorWindow editor = waitForEditorWindow(*process);
+    ASSERT_TRUE(editor.handle());
+    closeEditor(editor);
+    EXPECT_THAT(readFileBytes(run.catalogueFile()), Optional(catalogue));
+    // The backup keeps the rows too, not the table shown without them.
+    EXPECT_THAT(readFileBytes(run.dataDirectory() / L"任务列表.dat.bak"), Optional(catalogue));
+    EXPECT_FALSE(waitForMessageBox(process->id(), noticeTitle, quietTime)) << "told twice";
+}
+
+TEST_F(EditorFlowTest, ACatalogueHeldDuringAnAddIsToldAndWrittenWholeOnceFree) {
+    writeFileBytes(run.catalogueFile(), listFileBytes({fileSafety::storedRow}));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    fileSafety::HeldFile held(run.catalogueFile(), FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(held.isHeld());
+    typeNewScriptName(L"甲");
+    answerFileNotice(L"无法保存文件", run.catalogueFile());
+    EditorWindow first = waitForEditorWindow(*process);
+    ASSERT_TRUE(first.handle());
+    // The editor's save fails in the same burst: no second notice.
+    closeEditor(first);
+    EXPECT_FALSE(waitForMessageBox(process->id(), noticeTitle, quietTime)) << "told twice";
+    EXPECT_TRUE(std::filesystem::exists(settingsFile(L"甲")));
+
+    held.release();
+    EditorWindow second = addScript(L"乙");
+    ASSERT_TRUE(second.handle());
+    closeEditor(second);
+    EXPECT_THAT(readFileBytes(run.catalogueFile()),
+                Optional(listFileBytes({fileSafety::storedRow, fileSafety::newRow(1, L"甲"),
+                                        fileSafety::newRow(2, L"乙")})));
+}
+
+TEST_F(EditorFlowTest, EachSaveKeepsThePreviousCatalogueAsItsBackup) {
+    const std::filesystem::path backup = run.dataDirectory() / L"任务列表.dat.bak";
+    const std::string stored = listFileBytes({fileSafety::storedRow});
+    writeFileBytes(run.catalogueFile(), stored);
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    closeEditor(addScript(L"丙"));
+    EXPECT_THAT(readFileBytes(backup), Optional(stored));
+
+    const std::string withNew =
+        listFileBytes({fileSafety::storedRow, fileSafety::newRow(1, L"丙")});
+    EXPECT_THAT(readFileBytes(run.catalogueFile()), Optional(withNew));
+    deleteRow(1);
+    EXPECT_THAT(readFileBytes(backup), Optional(withNew));
+    EXPECT_THAT(readFileBytes(run.catalogueFile()), Optional(stored));
+}
+
+TEST_F(EditorFlowTest, DeleteRemovesALinkInTheScriptsFolderButNotWhatItPointsTo) {
+    const ListRow linked{L"", L"链", L"F1", L"1", L"停用", L"×", L"", L"×"};
+    writeFileBytes(run.catalogueFile(), listFileBytes({linked}));
+    writeFileBytes(settingsFile(L"链"), gbk(L"[启动热键]\r\n热键=F1\r\n"));
+    const std::filesystem::path outside = run.directory() / L"outside.txt";
+    writeFileBytes(outside, "the user's own file");
+    const std::filesystem::path link = scriptFolder(L"链") / L"notes.txt";
+    ASSERT_TRUE(makeSymbolicLink(link, outside));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+
+    deleteRow(0);
+    EXPECT_THAT(readFileBytes(run.catalogueFile()), Optional(std::string()));
+    EXPECT_THAT(readFileBytes(outside), Optional(std::string("the user's own file")));
+    EXPECT_FALSE(std::filesystem::exists(settingsFile(L"链")));
+    // Where the system hides what a link is (wine), the link stays; its folder with it.
+    if (std::filesystem::exists(std::filesystem::symlink_status(link)))
+        EXPECT_TRUE(removeSymbolicLink(link));
+}
+
+TEST_F(EditorFlowTest, AUtf16SettingsFileShowsItsValuesAndStaysUtf16) {
+    const ListRow wide{L"", L"宽", L"F3", L"6", L"停用", L"×", L"", L"×"};
+    writeFileBytes(run.catalogueFile(), listFileBytes({wide}));
+    // As Notepad saves "Unicode": a byte-order mark, then little-endian UTF-16, here with a
+    // character GBK has no code for.
+    const auto utf16 = [](const std::wstring& text) {
+        std::string bytes = "\xFF\xFE";
+        for (const wchar_t c : text) {
+            bytes += char(c & 0xFF);
+            bytes += char(c >> 8);
+        }
+        return bytes;
+    };
+    const std::wstring note = L"; \U0001F600\r\n";
+    writeFileBytes(settingsFile(L"宽"),
+                   utf16(note + L"[启动热键]\r\n热键=F3\r\n[停止热键]\r\n热键=F2\r\n"
+                                L"[直接插入]\r\n是否=否\r\n[无限循环]\r\n循环=6\r\n"));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    doubleClick(main.scriptTable().rowCentre(0));
+    EditorWindow editor = waitForEditorWindow(*process);
+    ASSERT_TRUE(editor.handle());
+    EXPECT_EQ(windowText(editor.startHotkeyCombo()), L"F3");
+    EXPECT_EQ(windowText(editor.loopEdit()), L"6");
+    retypeField(editor.loopEdit(), L"8");
+    ASSERT_TRUE(
+        waitUntil([&] { return main.scriptTable().cellText(0, tableColumn::loops) == L"8"; }));
+    closeEditor(editor);
+    EXPECT_THAT(readFileBytes(settingsFile(L"宽")),
+                Optional(utf16(note + L"[启动热键]\r\n热键=F3\r\n[停止热键]\r\n热键=F2\r\n"
+                                      L"[直接插入]\r\n是否=否\r\n[无限循环]\r\n循环=8\r\n")));
 }
 
 } // namespace

@@ -11,7 +11,11 @@
 #include "driver/tray.h"
 #include "driver/window_finding.h"
 #include "driver/window_geometry.h"
+#include "platform/process.h"
+#include "platform/text_conversion.h"
 #include "platform/win32.h"
+
+#include <sddl.h>
 
 #include <gmock/gmock.h>
 
@@ -128,6 +132,33 @@ TEST_F(StartupTest, CatalogueRowsLoadNormalised) {
     EXPECT_TRUE(std::filesystem::is_directory(run.imageDirectory()));
     // Loading normalises the table, not the file.
     EXPECT_THAT(readFileBytes(run.catalogueFile()), Optional(catalogue));
+}
+
+TEST_F(StartupTest, AStartOnAFolderAnotherUsersCopyRunsOnIsRefused) {
+    // Another logged-on user's copy holds the folder's claim; its rights keep this user out,
+    // and the instance event, which lives in that user's session, is not seen at all.
+    PSECURITY_DESCRIPTOR noAccess = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:", SDDL_REVISION_1,
+                                                                     &noAccess, nullptr));
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, noAccess, FALSE};
+    const std::wstring claim = tarnwick::platform::runFolderClaimName(
+        tarnwick::platform::narrow(run.directory().wstring()));
+    HANDLE otherUsersCopy = CreateMutexW(&attributes, FALSE, claim.c_str());
+    LocalFree(noAccess);
+    ASSERT_TRUE(otherUsersCopy);
+
+    Process& second = run.start();
+    HWND box = waitForMessageBox(second.id(), L"错误");
+    ASSERT_TRUE(box) << "no refusal";
+    EXPECT_EQ(messageBoxText(box), L"禁止多开!");
+    pressOk(box);
+    EXPECT_THAT(second.waitForExit(), Optional(0u));
+    EXPECT_FALSE(std::filesystem::exists(run.dataDirectory()));
+
+    // Once that copy has ended, the folder is free.
+    CloseHandle(otherUsersCopy);
+    auto [process, window] = startShown();
+    EXPECT_TRUE(window.handle());
 }
 
 TEST_F(StartupTest, SecondStartIsRefusedAndTheFirstKeepsRunning) {

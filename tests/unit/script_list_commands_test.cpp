@@ -4,6 +4,7 @@
 #include "editor/editor_opener.h"
 #include "fakes/memory_file_system.h"
 #include "fakes/recording_notice.h"
+#include "fakes/script_list_fakes.h"
 #include "fakes/selectable_table.h"
 #include "storage/list_file.h"
 #include "storage/script_settings.h"
@@ -11,63 +12,26 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tarnwick {
 namespace {
 
 using testing::MemoryFileSystem;
+using testing::RecordingEditor;
 using testing::RecordingNotice;
+using testing::RecordingShell;
+using testing::ScriptedPrompt;
 using testing::SelectableTable;
 using Rows = std::vector<std::vector<std::string>>;
 
 constexpr const char* newScriptSettings = "[启动热键]\r\n热键=F1\r\n[停止热键]\r\n热键=F2\r\n"
                                           "[直接插入]\r\n是否=否\r\n[无限循环]\r\n循环=1\r\n";
 
-struct RecordingShell : MainShell {
-    std::vector<std::string> calls;
-    void showWindow() override { calls.push_back("show"); }
-    void hideWindow() override { calls.push_back("hide"); }
-    void showTrayIcon(const std::string&) override { calls.push_back("tray"); }
-    void removeTrayIcon() override { calls.push_back("untray"); }
-    void popUpTrayMenu() override { calls.push_back("tray menu"); }
-    void showSecondInstanceError() override { calls.push_back("error"); }
-    void endProcess(int) override { calls.push_back("exit"); }
-};
-
-struct ScriptedPrompt : TextPrompt {
-    std::optional<std::string> answer;
-    std::vector<std::string> asked;
-    std::optional<std::string> ask(const std::string& prompt, const std::string& title) override {
-        asked.push_back(prompt + "|" + title);
-        return answer;
-    }
-};
-
-// Records each opening with the context the editor would find.
-struct RecordingEditor : EditorOpener {
-    explicit RecordingEditor(const EditContext& c, const std::vector<std::string>& shellCalls)
-        : context(c), shellCalls(shellCalls) {}
-    struct Opening {
-        EditorOpening how;
-        EditContext context;
-        bool mainWindowHidden;
-    };
-    const EditContext& context;
-    const std::vector<std::string>& shellCalls;
-    std::vector<Opening> openings;
-    bool open_ = false;
-    int broughtForward = 0;
-
-    bool isOpen() const override { return open_; }
-    void open(EditorOpening how) override {
-        openings.push_back({how, context, !shellCalls.empty() && shellCalls.back() == "hide"});
-    }
-    void bringForward() override { ++broughtForward; }
-};
-
 // The memory file system does not resolve "." and "..", so removals are checked by path.
 struct RemovalRecordingFileSystem : MemoryFileSystem {
     std::vector<std::string> removed;
-    bool removeTree(const std::string& path) override {
+    FileOutcome removeTree(const std::string& path) override {
         removed.push_back(path);
         return MemoryFileSystem::removeTree(path);
     }
@@ -152,17 +116,32 @@ TEST_F(ScriptListCommandsTest, RefusedOrCancelledNamesChangeNothing) {
         const char* notice; // nullptr: none
     };
     const Case cases[] = {
-        {std::nullopt, nullptr},         {"", "请输入名称"},
-        {"   ", "请输入名称"},           {".", unusableNameNotice},
-        {"..", unusableNameNotice},      {"..\\..\\x", unusableNameNotice},
-        {"a/b", unusableNameNotice},     {"a:b", unusableNameNotice},
-        {"a*", unusableNameNotice},      {"a?", unusableNameNotice},
-        {"\"a\"", unusableNameNotice},   {"<a>", unusableNameNotice},
-        {"a|b", unusableNameNotice},     {"a\tb", unusableNameNotice},
-        {"abc ", unusableNameNotice},    {"abc.", unusableNameNotice},
-        {"CON", unusableNameNotice},     {"nul", unusableNameNotice},
-        {"Com1", unusableNameNotice},    {"LPT9", unusableNameNotice},
+        {std::nullopt, nullptr},
+        {"", "请输入名称"},
+        {"   ", "请输入名称"},
+        {".", unusableNameNotice},
+        {"..", unusableNameNotice},
+        {"..\\..\\x", unusableNameNotice},
+        {"a/b", unusableNameNotice},
+        {"a:b", unusableNameNotice},
+        {"a*", unusableNameNotice},
+        {"a?", unusableNameNotice},
+        {"\"a\"", unusableNameNotice},
+        {"<a>", unusableNameNotice},
+        {"a|b", unusableNameNotice},
+        {"a\tb", unusableNameNotice},
+        {"abc ", unusableNameNotice},
+        {"abc.", unusableNameNotice},
+        {"CON", unusableNameNotice},
+        {"nul", unusableNameNotice},
+        {"Com1", unusableNameNotice},
+        {"LPT9", unusableNameNotice},
         {"aux.txt", unusableNameNotice},
+        // The names the catalogue's saves use beside the scripts' folders.
+        {"任务列表.dat", unusableNameNotice},
+        {"任务列表.dat.tmp", unusableNameNotice},
+        {"任务列表.DAT.bak", unusableNameNotice},
+        {"任务列表.dat.~tw1f-2.tmp", unusableNameNotice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.value_or("(cancelled)"));
@@ -203,9 +182,41 @@ TEST_F(ScriptListCommandsTest, AddReusesAFolderLeftOnDisk) {
     EXPECT_EQ(files.files.at("R\\data\\abc\\abc.dat"), "steps");
 }
 
-TEST_F(ScriptListCommandsTest, FileSystemFailuresStillChangeTheList) {
-    files.failWrites = true;
+TEST_F(ScriptListCommandsTest, AddThatCannotWriteItsFilesIsRefusedAndLeavesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        bool folderStays;
+    };
+    const Case cases[] = {
+        {"read-only data folder", [this] { files.failWrites = true; }, false},
+        {"settings file left on disk that cannot be read",
+         [this] {
+             files.directories.insert("R\\data\\abc");
+             files.unreadable["R\\data\\abc\\abc.ini"] = "held";
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files.directories = {"R", "R\\data", "R\\img"};
+        files.failWrites = false;
+        files.unreadable.clear();
+        c.arrange();
+        add("abc");
+        EXPECT_EQ(table.rowCount(), 0);
+        EXPECT_TRUE(files.files.empty());
+        EXPECT_EQ(files.directoryExists("R\\data\\abc"), c.folderStays);
+        EXPECT_TRUE(editor.openings.empty());
+        EXPECT_TRUE(shell.calls.empty());
+    }
+}
+
+TEST_F(ScriptListCommandsTest, AddWritesTheRowOnlyAfterTheSettingsAreComplete) {
+    // The catalogue saves after the settings file: a failing catalogue keeps the row in memory.
+    files.unreadable["R\\data\\任务列表.dat"] = "held";
     add("abc");
+    EXPECT_EQ(files.files.at("R\\data\\abc\\abc.ini"), newScriptSettings);
     EXPECT_EQ(table.rowCount(), 1);
     EXPECT_EQ(editor.openings.size(), 1u);
 }
@@ -223,6 +234,17 @@ TEST_F(ScriptListCommandsTest, DeleteRemovesTheFolderAndTheRow) {
     const Rows left{{"1", "def", "F1", "1", "停用", "×", "", "×"}};
     EXPECT_EQ(table.allRows(), left);
     EXPECT_EQ(savedCatalogue(), left);
+}
+
+TEST_F(ScriptListCommandsTest, DeleteKeepsTheFolderUntilTheCatalogueNoLongerNamesIt) {
+    add("abc");
+    files.failWrites = true;
+    table.selectRow(0);
+    commands().deleteScript();
+    EXPECT_EQ(table.rowCount(), 0);
+    EXPECT_TRUE(files.removed.empty());
+    EXPECT_EQ(savedCatalogue().size(), 1u);
+    EXPECT_TRUE(files.directoryExists("R\\data\\abc"));
 }
 
 TEST_F(ScriptListCommandsTest, DeleteWithoutSelectionDoesNothing) {
@@ -249,15 +271,28 @@ TEST_F(ScriptListCommandsTest, DeleteOfAHandEditedNameTouchesNothingOutsideItsFo
     EXPECT_EQ(files.removed, (std::vector<std::string>{"R\\data\\x"}));
 }
 
-TEST_F(ScriptListCommandsTest, ClearAllLeavesAnEmptyCatalogueAndEmptyFolders) {
+TEST_F(ScriptListCommandsTest, ClearAllLeavesAnEmptyCatalogueItsBackupAndEmptyFolders) {
     add("abc");
+    const std::string catalogue = files.files.at("R\\data\\任务列表.dat");
     files.files["R\\img\\x.png"] = "x";
+    files.files["R\\data\\notes.txt"] = "x";
     files.files["R\\other.txt"] = "keep";
     commands().clearAll();
     EXPECT_EQ(table.rowCount(), 0);
     EXPECT_EQ(files.directories, (std::set<std::string>{"R", "R\\data", "R\\img"}));
-    EXPECT_EQ(files.files, (std::map<std::string, std::string>{{"R\\data\\任务列表.dat", ""},
-                                                               {"R\\other.txt", "keep"}}));
+    EXPECT_EQ(files.files,
+              (std::map<std::string, std::string>{{"R\\data\\任务列表.dat", ""},
+                                                  {"R\\data\\任务列表.dat.bak", catalogue},
+                                                  {"R\\other.txt", "keep"}}));
+}
+
+TEST_F(ScriptListCommandsTest, ClearAllRemovesNothingUntilTheEmptyCatalogueIsSaved) {
+    add("abc");
+    files.failWrites = true;
+    commands().clearAll();
+    EXPECT_EQ(table.rowCount(), 0);
+    EXPECT_TRUE(files.removed.empty());
+    EXPECT_EQ(savedCatalogue().size(), 1u);
 }
 
 TEST_F(ScriptListCommandsTest, OpenForEditingReadsTheSettingsIntoTheContext) {
@@ -291,6 +326,16 @@ TEST_F(ScriptListCommandsTest, OpenForEditingWithoutSettingsReadsEmptyValues) {
     EXPECT_EQ(seen.startHotkey, "");
     EXPECT_EQ(seen.stopHotkey, "");
     EXPECT_EQ(seen.loopCount, "");
+}
+
+TEST_F(ScriptListCommandsTest, AScriptWhoseStepsCannotBeReadDoesNotOpen) {
+    add("abc");
+    files.unreadable["R\\data\\abc\\abc.dat"] = "held";
+    shell.calls.clear();
+    table.selectRow(0);
+    commands().openForEditing();
+    EXPECT_EQ(editor.openings.size(), 1u); // only Add's
+    EXPECT_TRUE(shell.calls.empty());
 }
 
 TEST_F(ScriptListCommandsTest, OnlyASelectedDisabledScriptOpens) {

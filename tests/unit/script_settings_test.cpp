@@ -67,5 +67,52 @@ TEST_F(ScriptSettingsTest, MissingFolderOrFailedWriteKeepsWhatWasThere) {
     EXPECT_EQ(files.files.at(path), before);
 }
 
+TEST_F(ScriptSettingsTest, AnUnreadableFileIsNotWrittenOver) {
+    files.files[path] = "[启动热键]\r\n热键=F6\r\n";
+    files.unreadable[path] = "held";
+    EXPECT_FALSE(writeSetting(files, path, "无限循环", "循环", "9"));
+    EXPECT_FALSE(writeNewScriptSettings(files, path));
+    EXPECT_EQ(files.files.at(path), "[启动热键]\r\n热键=F6\r\n");
+    EXPECT_EQ(readSetting(files, path, "启动热键", "热键"), "");
+}
+
+// Little-endian UTF-16 bytes with the byte-order mark, as Notepad saves "Unicode".
+std::string utf16File(std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t c : text) {
+        bytes += char(c & 0xFF);
+        bytes += char(c >> 8);
+    }
+    return bytes;
+}
+
+TEST_F(ScriptSettingsTest, AUtf16FileIsReadAndStaysUtf16) {
+    // The comment holds a character GBK has no code for: it must survive the edits.
+    files.files[path] = utf16File(u"; \U0001F600 note\r\n[启动热键]\r\n热键=F4\r\n[停止热键]\r\n"
+                                  u"热键=F2\r\n[无限循环]\r\n循环=7\r\n");
+    EXPECT_EQ(readSetting(files, path, "启动热键", "热键"), "F4");
+    EXPECT_EQ(readSetting(files, path, "无限循环", "循环"), "7");
+    EXPECT_EQ(readSetting(files, path, "停止热键", "热键"), "F2");
+
+    writeSetting(files, path, "无限循环", "循环", "十二");
+    writeSetting(files, path, "直接插入", "是否", "否");
+    EXPECT_EQ(files.files.at(path),
+              utf16File(u"; \U0001F600 note\r\n[启动热键]\r\n热键=F4\r\n[停止热键]\r\n"
+                        u"热键=F2\r\n[无限循环]\r\n循环=十二\r\n[直接插入]\r\n是否=否\r\n"));
+    EXPECT_EQ(readSetting(files, path, "无限循环", "循环"), "十二");
+}
+
+TEST_F(ScriptSettingsTest, ANewScriptIsWrittenInOneReplaceOverWhatWasThere) {
+    files.files[path] = "[无限循环]\r\n循环=9\r\n[其他]\r\nx=1\r\n";
+    writeNewScriptSettings(files, path);
+    EXPECT_EQ(files.files.at(path),
+              "[无限循环]\r\n循环=1\r\n[其他]\r\nx=1\r\n[启动热键]\r\n"
+              "热键=F1\r\n[停止热键]\r\n热键=F2\r\n[直接插入]\r\n是否=否\r\n");
+    EXPECT_FALSE(isNewScriptSettings(files.files.at(path)));
+    files.files.erase(path);
+    writeNewScriptSettings(files, path);
+    EXPECT_TRUE(isNewScriptSettings(files.files.at(path)));
+}
+
 } // namespace
 } // namespace tarnwick

@@ -15,10 +15,19 @@ constexpr const char* instanceEventName = "myappname";
 constexpr int groupX = 0;
 constexpr int groupY = 51;
 
+// The named event marks an instance of this user; the claim on the run folder is seen by the
+// copies of every logged-on user, so two never share one catalogue.
 class NamedEventMark : public InstanceMark {
   public:
-    bool otherInstanceRuns() override { return platform::instanceEventExists(instanceEventName); }
+    explicit NamedEventMark(std::string runDirectory) : runDirectory_(std::move(runDirectory)) {}
+    bool otherInstanceRuns() override {
+        return platform::instanceEventExists(instanceEventName) ||
+               !platform::claimRunFolder(runDirectory_);
+    }
     void markThisInstance() override { platform::createInstanceEvent(instanceEventName); }
+
+  private:
+    std::string runDirectory_;
 };
 
 std::vector<platform::ListColumn> scriptColumns() {
@@ -33,7 +42,8 @@ std::vector<platform::ListColumn> scriptColumns() {
 } // namespace
 
 MainWindow::MainWindow(ProcessParts& process)
-    : process_(process), instance_(std::make_unique<NamedEventMark>()) {}
+    : process_(process), instance_(std::make_unique<NamedEventMark>(process.paths.runDirectory())),
+      files_(process.files, filesNotice_) {}
 
 bool MainWindow::create() {
     window_.onCloseRequest = [this] { return controller_->onCloseRequested(); };
@@ -62,23 +72,23 @@ void MainWindow::createControls() {
 void MainWindow::createControllers() {
     ProcessParts& p = process_;
     controller_ = std::make_unique<MainWindowController>(MainWindowServices{
-        *this, *instance_, p.files, p.paths, scriptList_, [this] { attachSkin(window_.handle()); },
+        *this, *instance_, files_, p.paths, scriptList_, [this] { attachSkin(window_.handle()); },
         [this] { startScheduleWorker(); }});
     prompt_ = std::make_unique<platform::InputBox>(window_.handle());
     notice_ = std::make_unique<platform::NoticeBox>(window_.handle());
     editor_ = std::make_unique<EditorLauncher>(
-        EditorWindowParts{scriptList_, p.editContext, p.editorMemory, p.captureKeys, p.files,
+        EditorWindowParts{scriptList_, p.editContext, p.editorMemory, p.captureKeys, files_,
                           p.paths, [this] { showWindow(); }, *this},
         window_.handle());
     listCommands_ = std::make_unique<ScriptListCommands>(
         ScriptListServices{scriptList_, scriptList_, *this,
                            [this] { listMenu_.popUpAtCursor(window_.handle(), 3, 3); }, *prompt_,
-                           *notice_, *editor_, p.editContext, p.files, p.paths});
+                           *notice_, *editor_, p.editContext, files_, p.paths});
     runner_ = std::make_unique<ScriptRunner>(ScriptRunner::Parts{scriptList_, p.playbackList,
                                                                  p.files, p.paths, p.runFlags,
                                                                  p.input, p.waiter, runnerShell_});
     scheduleCommands_ = std::make_unique<ScheduleCommands>(
-        ScheduleCommands::Parts{scriptList_, p.scheduleSlots, *notice_, p.paths, p.files});
+        ScheduleCommands::Parts{scriptList_, p.scheduleSlots, *notice_, p.paths, files_});
     scheduleCheck_ = std::make_unique<ScheduleCheck>(ScheduleCheck::Parts{
         p.scheduleSlots, scriptList_, p.runFlags, p.worker, platform::localNow,
         [this](const std::string& name, RunTicket run) { runner_->playScheduled(name, run); }});

@@ -2,6 +2,7 @@
 // The main window "Tarnwick1.0": it creates its controls and the controllers behind them, and
 // forwards the controls' events; what the window does lives in the controllers.
 #include "app/main_window_controller.h"
+#include "app/reporting_file_system.h"
 #include "app/script_list_commands.h"
 #include "app/ui/posted_runner_shell.h"
 #include "editor/ui/control_text.h"
@@ -66,6 +67,10 @@ class MainWindow : public MainShell, public RecordingHost {
     platform::PopupMenu listMenu_;
     platform::PopupMenu trayMenu_;
     std::unique_ptr<InstanceMark> instance_;
+    // Told from whichever window saved; blocks them all, so nothing saves again meanwhile.
+    platform::NoticeBox filesNotice_ = platform::NoticeBox::taskModal();
+    // The user-interface thread's files: every failure told.
+    ReportingFileSystem files_;
     std::unique_ptr<MainWindowController> controller_;
     std::unique_ptr<platform::InputBox> prompt_;
     std::unique_ptr<platform::NoticeBox> notice_;
