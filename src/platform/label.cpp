@@ -4,9 +4,11 @@
 
 namespace tarnwick::platform {
 
-bool Label::create(Window& parent, const ControlArgs& args) {
+bool Label::create(Window& parent, const ControlArgs& args, LabelLines lines) {
+    // Centring on the height makes the system draw a single line.
+    const DWORD style = lines == LabelLines::one ? SS_LEFT | SS_CENTERIMAGE : SS_LEFT;
     // A label sends no notifications, so it needs no identifier of its own.
-    return createChild(parent, L"STATIC", SS_LEFT | SS_CENTERIMAGE, 0, args, 0xFFFF);
+    return createChild(parent, L"STATIC", style, 0, args, 0xFFFF);
 }
 
 } // namespace tarnwick::platform

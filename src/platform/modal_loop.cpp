@@ -3,21 +3,29 @@
 #include "platform/win32.h"
 #include "platform/window.h"
 
+#include <algorithm>
+
 namespace tarnwick::platform {
 namespace {
 
 constexpr DWORD recheckMs = 100;
 
+// Centred on the owner, yet kept inside the work area: a window taller than an owner near the
+// screen's top would otherwise put its caption, and the means to move it, off the screen.
 void centreOn(HWND window, HWND owner) {
-    RECT outer{};
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT outer = work;
+    if (owner && IsWindowVisible(owner))
+        GetWindowRect(owner, &outer);
     RECT self{};
-    if (!owner || !IsWindowVisible(owner) || !GetWindowRect(owner, &outer))
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &outer, 0);
     GetWindowRect(window, &self);
     const int width = self.right - self.left;
     const int height = self.bottom - self.top;
-    SetWindowPos(window, nullptr, outer.left + (outer.right - outer.left - width) / 2,
-                 outer.top + (outer.bottom - outer.top - height) / 2, 0, 0,
+    const int x = outer.left + (outer.right - outer.left - width) / 2;
+    const int y = outer.top + (outer.bottom - outer.top - height) / 2;
+    SetWindowPos(window, nullptr, std::max(int(work.left), std::min(x, int(work.right) - width)),
+                 std::max(int(work.top), std::min(y, int(work.bottom) - height)), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -2,7 +2,7 @@
 
 #include "storage/gbk_case.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace tarnwick {
 namespace {
@@ -14,12 +14,19 @@ bool isHex(std::string_view s) {
     return !s.empty() && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
+// Lower-case hexadecimal without leading zeros. Formatted by hand: a printf would bring the
+// C library's whole formatter into the executable.
+std::string hex(uint32_t value) {
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+    return std::string(digits, end);
+}
+
 } // namespace
 
 std::string temporaryFileName(std::string_view target, uint32_t processId, uint32_t sequence) {
-    char unique[24];
-    std::snprintf(unique, sizeof unique, "%x-%x", unsigned(processId), unsigned(sequence));
-    return std::string(target) + std::string(temporaryMark) + unique + std::string(temporaryEnd);
+    return std::string(target) + std::string(temporaryMark) + hex(processId) + "-" + hex(sequence) +
+           std::string(temporaryEnd);
 }
 
 bool isTemporaryFileOf(std::string_view fileName, std::string_view target) {

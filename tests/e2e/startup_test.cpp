@@ -12,8 +12,8 @@
 #include "driver/window_finding.h"
 #include "driver/window_geometry.h"
 #include "platform/process.h"
-#include "platform/text_conversion.h"
 #include "platform/win32.h"
+#include "tarnwick_version.h"
 
 #include <sddl.h>
 
@@ -27,6 +27,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
 using ::testing::Optional;
 
 enum TrayMenuItem { showWindowItem = 0, aboutItem = 1, exitItem = 2 };
@@ -141,8 +142,7 @@ TEST_F(StartupTest, AStartOnAFolderAnotherUsersCopyRunsOnIsRefused) {
     ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:", SDDL_REVISION_1,
                                                                      &noAccess, nullptr));
     SECURITY_ATTRIBUTES attributes{sizeof attributes, noAccess, FALSE};
-    const std::wstring claim = tarnwick::platform::runFolderClaimName(
-        tarnwick::platform::narrow(run.directory().wstring()));
+    const std::wstring claim = tarnwick::platform::runFolderClaimName(run.directory().wstring());
     HANDLE otherUsersCopy = CreateMutexW(&attributes, FALSE, claim.c_str());
     LocalFree(noAccess);
     ASSERT_TRUE(otherUsersCopy);
@@ -205,7 +205,6 @@ TEST_F(StartupTest, TrayIconAndMenuShowTheWindowOnlyWhenAsked) {
     };
     const Case cases[] = {
         {"a single left click does nothing", [](HWND icon) { click(screenCentre(icon)); }, false},
-        {"about does nothing", [](HWND icon) { chooseFromTrayMenu(icon, aboutItem); }, false},
         {"a double click shows the window", [](HWND icon) { doubleClick(screenCentre(icon)); },
          true},
         {"show window shows it", [](HWND icon) { chooseFromTrayMenu(icon, showWindowItem); }, true},
@@ -226,6 +225,23 @@ TEST_F(StartupTest, TrayIconAndMenuShowTheWindowOnlyWhenAsked) {
         EXPECT_TRUE(process->isRunning());
         EXPECT_EQ(trayIcons().size(), 1u) << "the icon stays";
     }
+}
+
+TEST_F(StartupTest, AboutNamesTheProgramItsVersionAndItsDataFolder) {
+    auto [process, window] = startShown();
+    HWND icon = closeToTray(window);
+    ASSERT_TRUE(icon);
+
+    chooseFromTrayMenu(icon, aboutItem);
+    HWND box = waitForMessageBox(process->id(), L"关于软件");
+    ASSERT_TRUE(box) << "no about box";
+    const std::wstring text = messageBoxText(box);
+    EXPECT_THAT(text, HasSubstr(L"Tarnwick " TARNWICK_VERSION_TEXT));
+    EXPECT_THAT(text, HasSubstr(run.dataDirectory().wstring()));
+    pressOk(box);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); })) << "about box stays";
+    EXPECT_FALSE(window.isVisible()) << "about showed the main window";
+    EXPECT_TRUE(process->isRunning());
 }
 
 TEST_F(StartupTest, ExitFromTheTrayMenuEndsTheProcessAndANewStartWorks) {
@@ -256,7 +272,7 @@ TEST_F(StartupTest, MainWindowHasItsPlaceSizeAndControls) {
     const Control buttons[] = {
         {L"启动", {8, 10, 72, 30}, true},       {L"停用", {98, 10, 72, 30}, false},
         {L"添加脚本", {188, 10, 72, 30}, true}, {L"删除脚本", {278, 10, 72, 30}, true},
-        {L"使用说明", {368, 10, 72, 30}, true}, {L"脚本区", {0, 51, 632, 260}, true},
+        {L"使用说明", {368, 10, 72, 30}, true}, {L"脚本区", {0, 51, 630, 260}, true},
     };
     for (const Control& control : buttons) {
         HWND button = window.button(control.caption);

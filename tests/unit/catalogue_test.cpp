@@ -53,6 +53,8 @@ TEST(OwnFileNames, TemporaryNamesAreUniqueAndKnownOnlyForTheirTarget) {
     EXPECT_NE(a, temporaryFileName("x.dat", 0x20, 1));
     EXPECT_TRUE(isTemporaryFileOf(a, "x.dat"));
     EXPECT_TRUE(isTemporaryFileOf(a, "X.DAT"));
+    // The widest and the smallest numbers are named in full.
+    EXPECT_EQ(temporaryFileName("x.dat", 0xffffffff, 0), "x.dat.~twffffffff-0.tmp");
     struct Case {
         const char* name;
         bool temporary;

@@ -52,6 +52,7 @@ class MainWindow : public MainShell, public RecordingHost {
     void connectEvents();
     void startScheduleWorker();
     void chooseRunTime();
+    void showAbout();
 
     ProcessParts& process_;
     platform::Window window_;
