@@ -46,12 +46,13 @@ class ScriptSettingsEditor {
     void onLoopChanged();
     // Saves the catalogue if a change of the row has not reached it yet.
     void saveDueCatalogue();
+    // The script's row of the script list, or -1 when it has none any more.
+    int scriptRow() const;
 
   private:
     enum class CatalogueSave { now, soon };
     void storeInScript(const char* section, const char* key, int column, const std::string& text,
                        CatalogueSave save);
-    int scriptRow() const;
 
     ScriptSettingsServices s_;
     bool catalogueDue_ = false;
