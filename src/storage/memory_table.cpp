@@ -4,6 +4,34 @@ namespace tarnwick {
 
 using Hold = std::lock_guard<std::mutex>;
 
+namespace {
+
+// Where the column's cell lies in a row's packed cells.
+std::pair<size_t, size_t> cellSpan(const std::string& packed, int column) {
+    size_t begin = 0;
+    for (int c = 0; c < column; ++c)
+        begin = packed.find('\0', begin) + 1;
+    return {begin, packed.find('\0', begin)};
+}
+
+// A cell ends at its first zero byte, as it does in the list file.
+std::string_view upToZero(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
+} // namespace
+
+MemoryTable::StoredRow MemoryTable::packed(const TableRow& row) const {
+    StoredRow stored{row.head, {}};
+    for (int c = 0; c < columns_; ++c) {
+        if (size_t(c) < row.cells.size())
+            stored.cells += upToZero(row.cells[size_t(c)]);
+        stored.cells += '\0';
+    }
+    stored.cells.shrink_to_fit();
+    return stored;
+}
+
 MemoryTable::MemoryTable(const MemoryTable& other) : columns_(other.columns_) {
     Hold hold(other.lock_);
     rows_ = other.rows_;
@@ -26,7 +54,9 @@ std::string MemoryTable::cellText(int row, int column) const {
     Hold hold(lock_);
     if (!hasCell(row, column))
         return {};
-    return rows_[size_t(row)].cells[size_t(column)];
+    const std::string& cells = rows_[size_t(row)].cells;
+    const auto [begin, end] = cellSpan(cells, column);
+    return cells.substr(begin, end - begin);
 }
 
 int32_t MemoryTable::itemValue(int row) const {
@@ -50,10 +80,8 @@ void MemoryTable::removeAllRows() {
 int MemoryTable::appendRow(const std::string& firstCell, const RowHead& head) {
     TableChange change{TableChange::Kind::appended, 0, 0};
     {
+        StoredRow row = packed({head, {firstCell}});
         Hold hold(lock_);
-        TableRow row{head, std::vector<std::string>(size_t(columns_))};
-        if (columns_ > 0)
-            row.cells[0] = firstCell;
         rows_.push_back(std::move(row));
         change.rowCount = int(rows_.size());
         change.row = change.rowCount - 1;
@@ -68,26 +96,31 @@ void MemoryTable::setCellText(int row, int column, const std::string& text) {
         Hold hold(lock_);
         if (!hasCell(row, column))
             return;
-        std::string& cell = rows_[size_t(row)].cells[size_t(column)];
-        if (cell == text)
+        std::string& cells = rows_[size_t(row)].cells;
+        const auto [begin, end] = cellSpan(cells, column);
+        const std::string_view cell = upToZero(text);
+        if (std::string_view(cells).substr(begin, end - begin) == cell)
             return;
-        cell = text;
+        cells.replace(begin, end - begin, cell);
         count = int(rows_.size());
     }
     tell({TableChange::Kind::cellChanged, row, count});
 }
 
 void MemoryTable::replaceRows(TableRows rows) {
-    for (TableRow& row : rows)
-        row.cells.resize(size_t(columns_));
+    std::vector<StoredRow> stored;
+    stored.reserve(rows.size());
+    for (const TableRow& row : rows)
+        stored.push_back(packed(row));
+    rows = {};
     int count;
     {
         Hold hold(lock_);
-        rows_.swap(rows);
+        rows_.swap(stored);
         count = int(rows_.size());
     }
     // The old rows are freed here, outside the lock, where no reader waits for them.
-    rows = {};
+    stored = {};
     tell({TableChange::Kind::reset, 0, count});
 }
 

@@ -6,10 +6,14 @@
 // reads the script list here while the user-interface thread changes it. The observer is told
 // of each change after the lock is released, on the thread that made the change, so it may read
 // the table again (a list view asks for the cells it draws).
+//
+// A cell ends at its first zero byte, as it does in the list file.
 #include "storage/list_table.h"
 
 #include <functional>
 #include <mutex>
+#include <string_view>
+#include <utility>
 
 namespace tarnwick {
 
@@ -50,13 +54,20 @@ class MemoryTable : public ListTable {
     void setObserver(std::function<void(const TableChange&)> observer);
 
   private:
+    // A row's cells packed into one string, each ended by a zero byte: a third of the memory of
+    // a string per cell, which counts at a hundred thousand rows.
+    struct StoredRow {
+        RowHead head;
+        std::string cells;
+    };
+    StoredRow packed(const TableRow& row) const;
     bool hasRow(int row) const;
     bool hasCell(int row, int column) const;
     void tell(const TableChange& change) const;
 
     const int columns_;
     mutable std::mutex lock_;
-    TableRows rows_;
+    std::vector<StoredRow> rows_;
     std::function<void(const TableChange&)> observer_;
 };
 

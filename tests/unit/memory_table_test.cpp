@@ -84,6 +84,29 @@ TEST_F(MemoryTableTest, ReplacedRowsTakeTheTablesColumnCount) {
     EXPECT_EQ(table.indent(0), 1);
 }
 
+TEST_F(MemoryTableTest, EachCellChangesAloneWhateverItsNeighboursHold) {
+    table.appendRow("first", {});
+    struct Case {
+        int column;
+        std::string text;
+        std::vector<std::string> row;
+    };
+    const Case cases[] = {
+        {1, "middle", {"first", "middle", ""}},
+        {2, "last", {"first", "middle", "last"}},
+        {1, "", {"first", "", "last"}},
+        {0, "", {"", "", "last"}},
+        {0, std::string(300, 'x'), {std::string(300, 'x'), "", "last"}},
+        {2, "\xFF\x80", {std::string(300, 'x'), "", "\xFF\x80"}},
+        // A cell ends at its first zero byte, as it does in the list file.
+        {1, std::string("cut\0off", 7), {std::string(300, 'x'), "cut", "\xFF\x80"}},
+    };
+    for (const Case& c : cases) {
+        table.setCellText(0, c.column, c.text);
+        EXPECT_EQ(cells(0), c.row) << "column " << c.column;
+    }
+}
+
 TEST_F(MemoryTableTest, ACopyTakesTheRowsButTellsNobody) {
     table.appendRow("a", {7, 0});
     MemoryTable copy(table);
