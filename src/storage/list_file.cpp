@@ -67,20 +67,24 @@ TableRows decodeRows(std::string_view bytes, int columns) {
         const char* head = begin + pos;
         const std::string_view cell(text, size_t(textEnd - text));
         if (head[0] == rowMarker) {
+            if (!rows.empty())
+                rows.back().fitTo(columns);
             TableRow& row = rows.emplace_back();
             row.head.indent = readInt32(head + 9);
             row.head.itemValue = readInt32(head + 13);
-            row.cells.resize(size_t(columns));
             if (columns > 0)
-                row.cells[0] = cell;
+                row.appendCell(cell);
             column = 0;
         } else {
+            // Records come column after column, so each one is the row's next cell.
             ++column;
             if (!rows.empty() && column < columns)
-                rows.back().cells[size_t(column)] = cell;
+                rows.back().appendCell(cell);
         }
         pos = size_t(secondEnd - begin) + 1;
     }
+    if (!rows.empty())
+        rows.back().fitTo(columns);
     return rows;
 }
 
@@ -90,20 +94,15 @@ void decodeList(std::string_view bytes, ListTable& table) {
 
 void normaliseRows(TableRows& rows) {
     for (TableRow& row : rows) {
-        std::vector<std::string>& cells = row.cells;
-        auto set = [&](size_t column, const char* text) {
-            if (column < cells.size())
-                cells[column] = text;
-        };
-        const std::string state = cells.size() > 4 ? cells[4] : std::string();
-        if (!cells.empty() && cells[0].find(',') == std::string::npos)
-            cells[0].clear();
+        const std::string state(row.cell(4));
+        if (row.cell(0).find(',') == std::string_view::npos)
+            row.setCell(0, "");
         if (state == marks::enabled) {
-            set(4, marks::disabled);
-            set(5, marks::no);
+            row.setCell(4, marks::disabled);
+            row.setCell(5, marks::no);
         } else if (state == marks::disabled) {
-            set(5, marks::no);
-            set(7, marks::no);
+            row.setCell(5, marks::no);
+            row.setCell(7, marks::no);
         }
     }
 }

@@ -1,25 +1,12 @@
 #pragma once
 // A list of text rows as the list file stores it: the one model saveList and loadList work on.
 // Cells are bytes as stored (GBK for the program's own texts); nothing here converts them.
+#include "storage/table_row.h"
+
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace tarnwick {
-
-struct RowHead {
-    int32_t itemValue = 0;
-    int32_t indent = 0;
-};
-
-// One row as plain data: its head and one cell per column of its table.
-struct TableRow {
-    RowHead head;
-    std::vector<std::string> cells;
-
-    bool operator==(const TableRow&) const = default;
-};
-using TableRows = std::vector<TableRow>;
 
 class ListTable {
   public:
@@ -34,7 +21,7 @@ class ListTable {
     virtual int appendRow(const std::string& firstCell, const RowHead& head) = 0;
     // Does nothing for a cell the table does not have.
     virtual void setCellText(int row, int column, const std::string& text) = 0;
-    // Every row replaced in one step, as a load does. Each row holds exactly columnCount() cells.
+    // Every row replaced in one step, as a load does; each is fitted to columnCount() cells.
     virtual void replaceRows(TableRows rows) = 0;
 };
 

@@ -4,34 +4,6 @@ namespace tarnwick {
 
 using Hold = std::lock_guard<std::mutex>;
 
-namespace {
-
-// Where the column's cell lies in a row's packed cells.
-std::pair<size_t, size_t> cellSpan(const std::string& packed, int column) {
-    size_t begin = 0;
-    for (int c = 0; c < column; ++c)
-        begin = packed.find('\0', begin) + 1;
-    return {begin, packed.find('\0', begin)};
-}
-
-// A cell ends at its first zero byte, as it does in the list file.
-std::string_view upToZero(std::string_view text) {
-    return text.substr(0, text.find('\0'));
-}
-
-} // namespace
-
-MemoryTable::StoredRow MemoryTable::packed(const TableRow& row) const {
-    StoredRow stored{row.head, {}};
-    for (int c = 0; c < columns_; ++c) {
-        if (size_t(c) < row.cells.size())
-            stored.cells += upToZero(row.cells[size_t(c)]);
-        stored.cells += '\0';
-    }
-    stored.cells.shrink_to_fit();
-    return stored;
-}
-
 MemoryTable::MemoryTable(const MemoryTable& other) : columns_(other.columns_) {
     Hold hold(other.lock_);
     rows_ = other.rows_;
@@ -46,17 +18,11 @@ bool MemoryTable::hasRow(int row) const {
     return row >= 0 && size_t(row) < rows_.size();
 }
 
-bool MemoryTable::hasCell(int row, int column) const {
-    return hasRow(row) && column >= 0 && column < columns_;
-}
-
 std::string MemoryTable::cellText(int row, int column) const {
     Hold hold(lock_);
-    if (!hasCell(row, column))
+    if (!hasRow(row))
         return {};
-    const std::string& cells = rows_[size_t(row)].cells;
-    const auto [begin, end] = cellSpan(cells, column);
-    return cells.substr(begin, end - begin);
+    return std::string(rows_[size_t(row)].cell(column));
 }
 
 int32_t MemoryTable::itemValue(int row) const {
@@ -78,9 +44,10 @@ void MemoryTable::removeAllRows() {
 }
 
 int MemoryTable::appendRow(const std::string& firstCell, const RowHead& head) {
+    TableRow row(head, {firstCell});
+    row.fitTo(columns_);
     TableChange change{TableChange::Kind::appended, 0, 0};
     {
-        StoredRow row = packed({head, {firstCell}});
         Hold hold(lock_);
         rows_.push_back(std::move(row));
         change.rowCount = int(rows_.size());
@@ -94,33 +61,29 @@ void MemoryTable::setCellText(int row, int column, const std::string& text) {
     int count;
     {
         Hold hold(lock_);
-        if (!hasCell(row, column))
+        if (!hasRow(row) || column < 0 || column >= columns_)
             return;
-        std::string& cells = rows_[size_t(row)].cells;
-        const auto [begin, end] = cellSpan(cells, column);
-        const std::string_view cell = upToZero(text);
-        if (std::string_view(cells).substr(begin, end - begin) == cell)
+        TableRow& stored = rows_[size_t(row)];
+        // The cell ends at its first zero byte, the row's too.
+        if (stored.cell(column) == std::string_view(text).substr(0, text.find('\0')))
             return;
-        cells.replace(begin, end - begin, cell);
+        stored.setCell(column, text);
         count = int(rows_.size());
     }
     tell({TableChange::Kind::cellChanged, row, count});
 }
 
 void MemoryTable::replaceRows(TableRows rows) {
-    std::vector<StoredRow> stored;
-    stored.reserve(rows.size());
-    for (const TableRow& row : rows)
-        stored.push_back(packed(row));
-    rows = {};
+    for (TableRow& row : rows)
+        row.fitTo(columns_);
     int count;
     {
         Hold hold(lock_);
-        rows_.swap(stored);
+        rows_.swap(rows);
         count = int(rows_.size());
     }
     // The old rows are freed here, outside the lock, where no reader waits for them.
-    stored = {};
+    rows = {};
     tell({TableChange::Kind::reset, 0, count});
 }
 

@@ -12,8 +12,6 @@
 
 #include <functional>
 #include <mutex>
-#include <string_view>
-#include <utility>
 
 namespace tarnwick {
 
@@ -54,20 +52,12 @@ class MemoryTable : public ListTable {
     void setObserver(std::function<void(const TableChange&)> observer);
 
   private:
-    // A row's cells packed into one string, each ended by a zero byte: a third of the memory of
-    // a string per cell, which counts at a hundred thousand rows.
-    struct StoredRow {
-        RowHead head;
-        std::string cells;
-    };
-    StoredRow packed(const TableRow& row) const;
     bool hasRow(int row) const;
-    bool hasCell(int row, int column) const;
     void tell(const TableChange& change) const;
 
     const int columns_;
     mutable std::mutex lock_;
-    std::vector<StoredRow> rows_;
+    TableRows rows_;
     std::function<void(const TableChange&)> observer_;
 };
 

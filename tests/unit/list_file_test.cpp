@@ -158,7 +158,7 @@ TEST(ListFile, NormalisationResetsBindingsStateAndMarks) {
         TableRows loaded = decodeRows(encodeList(tableWithRows(8, {c.saved})), 8);
         normaliseRows(loaded);
         ASSERT_EQ(loaded.size(), 1u);
-        EXPECT_EQ(loaded[0].cells, c.loaded) << c.saved[0];
+        EXPECT_EQ(loaded[0].cells(), c.loaded) << c.saved[0];
     }
 }
 

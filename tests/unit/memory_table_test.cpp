@@ -140,7 +140,7 @@ TEST(MemoryTableThreads, AReaderOnAnotherThreadSeesOnlyWholeCells) {
     for (int generation = 0; generation < 300; ++generation) {
         TableRows rows(200);
         for (int r = 0; r < 200; ++r)
-            rows[size_t(r)].cells = {"", texts[size_t(r + generation) % texts.size()]};
+            rows[size_t(r)] = TableRow({}, {"", texts[size_t(r + generation) % texts.size()]});
         table.replaceRows(std::move(rows));
         for (int r = 0; r < 50; ++r) {
             const int row = table.appendRow("", {});

@@ -72,7 +72,7 @@ TEST_F(ListViewTest, TheControlShowsTheTableItWasGiven) {
     ASSERT_EQ(shownRows(), 2);
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(shownText(r, c), widen(rows[size_t(r)].cells[size_t(c)])) << r << "," << c;
+            EXPECT_EQ(shownText(r, c), widen(rows[size_t(r)].cell(c))) << r << "," << c;
     EXPECT_EQ(shownItem(0).iIndent, 2);
     // Through the ListTable face the view is the table.
     EXPECT_EQ(list.columnCount(), 3);
@@ -96,7 +96,7 @@ TEST_F(ListViewTest, BytesThatAreNoGbkTextAreKeptAsStored) {
     EXPECT_EQ(list.cellText(0, 0), odd);
     TableRows rows = decodeRows(encodeList(list), 3);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].cells[0], odd);
+    EXPECT_EQ(rows[0].cell(0), odd);
     EXPECT_FALSE(shownText(0, 0).empty());
 }
 
