@@ -179,7 +179,7 @@ void ScriptRunner::playTextPart(const std::string& text, TextEntry entry, RunPac
     if (entry == TextEntry::typed) {
         parts_.input.setClipboardText(text);
         pace.wait(fixedWait::beforeTextEntry);
-        parts_.input.typeText(parts_.input.windowUnderCursor(), text);
+        parts_.input.typeText(parts_.input.windowUnderCursor(), text, [] { return true; });
     } else {
         parts_.input.setClipboardText(runner::scheduledClipboardText);
         pace.wait(fixedWait::beforeTextEntry);

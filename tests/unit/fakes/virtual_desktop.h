@@ -73,9 +73,10 @@ class VirtualDesktop : public InputPrimitives, public Waiter, public RunnerShell
         log.push_back((kind == KeyKind::press ? "press " : "key ") + std::to_string(code) +
                       to(target));
     }
-    void typeText(WindowHandle target, const std::string& text) override {
+    void typeText(WindowHandle target, const std::string& text, const GoOnTest&) override {
         log.push_back("type " + text + to(target));
     }
+    bool refused() override { return false; }
     // A new window each time, so the log shows every lookup.
     WindowHandle windowUnderCursor() override { return WindowHandle(++lastWindow_); }
 
