@@ -6,6 +6,7 @@
 #include "player/system_input.h"
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class RecordingSystemInput : public SystemInput {
     // How many events the system takes from now on, before it refuses the rest.
     size_t accepting = SIZE_MAX;
     bool outranked = false;
+    // Runs after each insert, as another thread would act meanwhile.
+    std::function<void()> onInsert;
     std::map<int32_t, uint16_t> scanCodes{{13, 0x1C}, {65, 0x1E}, {37, 0x4B}, {46, 0x53}};
 
     size_t insert(const std::vector<InputEvent>& events) override {
@@ -30,6 +33,8 @@ class RecordingSystemInput : public SystemInput {
         log_.push_back(line);
         const size_t taken = std::min(events.size(), accepting);
         accepting -= taken;
+        if (onInsert)
+            onInsert();
         return taken;
     }
     uint16_t scanCodeOf(int32_t key) override {
