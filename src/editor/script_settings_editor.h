@@ -55,12 +55,13 @@ class ScriptSettingsEditor {
     // Sets each choice's box as the settings file holds it; writes nothing.
     void showFlags();
     void onRealInputClicked();
+    // The script's row of the script list, or -1 when it has none any more.
+    int scriptRow() const;
 
   private:
     // Only a change by the user writes a choice's key: untouched files keep their bytes.
     void storeFlag(const FlagBox& flag);
     void storeInScript(const char* section, const char* key, int column, const std::string& text);
-    int scriptRow() const;
 
     ScriptSettingsServices s_;
 };
