@@ -12,11 +12,15 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace e2e {
 namespace {
 
 const Rect targetPlace{700, 100, 400, 300};
 constexpr unsigned enterScanCode = 0x1C;
+// How long a slow target may take to work through what a script typed.
+constexpr milliseconds catchUpTime = 30000ms;
 
 class RealInputTest : public ::testing::Test {
   protected:
@@ -24,8 +28,14 @@ class RealInputTest : public ::testing::Test {
     MainWindow window{nullptr};
 
     // Starts the program on the script, enables it and plays it with F1 into the target, which
-    // has the cursor and the keyboard focus; returns once the run has given the window back.
-    void play(const PreparedScript& script, const TargetWindow& target) {
+    // has the cursor and the keyboard focus. The script gets a last row that waits for minutes:
+    // once the target has caught up, a second F1 stops the run. (Under wine, input a target has
+    // not taken yet goes to the window in front, and the main window comes to the front when
+    // a run ends.)
+    void play(PreparedScript script, const TargetWindow& target,
+              const std::function<bool()>& caughtUp) {
+        script.steps.push_back(
+            {.position = L"0,0", .mouseAction = L"鼠标移动", .interval = L"600000"});
         prepareScripts(run, {script});
         window = waitForShownMainWindow(run.start());
         ASSERT_TRUE(window.handle()) << "no main window shown";
@@ -33,7 +43,21 @@ class RealInputTest : public ::testing::Test {
         moveCursor(cursorPoint(target));
         ASSERT_TRUE(target.bringToFront()) << "the target never came to the front";
         pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
-        ASSERT_TRUE(waitForRunToEnd(window)) << "the run does not end";
+        ASSERT_TRUE(waitForRunToShow(window)) << "the script does not play";
+        // Input stable for several polls once it is all there.
+        int stablePolls = 0;
+        size_t seen = 0;
+        const bool done = waitUntil(
+            [&] {
+                const size_t now = target.events().size();
+                stablePolls = now == seen ? stablePolls + 1 : 0;
+                seen = now;
+                return stablePolls >= 5 && caughtUp();
+            },
+            catchUpTime);
+        pressHotkeyUntil(VK_F1, [&] { return window.isVisible(); });
+        ASSERT_TRUE(waitForRunToEnd(window)) << "the stopped run does not give the window back";
+        ASSERT_TRUE(done) << "the target did not get everything the script sent";
     }
 
     static Point cursorPoint(const TargetWindow& target) {
@@ -73,13 +97,12 @@ TEST_P(InputWayTest, KeysAndNotchesArriveAsFromTheKeyboardAndMouseOnlyWithTheBox
                                       .wheelCount = L"1",
                                       .key = L"13",
                                       .keyCount = L"2"}};
-    ASSERT_NO_FATAL_FAILURE(play({.name = L"甲", .steps = steps, .realInput = real}, target));
+    ASSERT_NO_FATAL_FAILURE(play({.name = L"甲", .steps = steps, .realInput = real}, target, [&] {
+        const std::vector<TargetEvent> events = runEvents(target);
+        return ofKind(events, "keyup").size() >= 2 && !ofKind(events, "mousewheel").empty();
+    }));
 
-    std::vector<TargetEvent> events;
-    ASSERT_TRUE(waitUntil([&] {
-        events = runEvents(target);
-        return ofKind(events, "keyup").size() >= 2;
-    })) << ::testing::PrintToString(events);
+    const std::vector<TargetEvent> events = runEvents(target);
     const std::vector<TargetEvent> downs = ofKind(events, "keydown");
     ASSERT_EQ(downs.size(), 2u) << ::testing::PrintToString(events);
     for (const TargetEvent& down : downs) {
@@ -101,36 +124,24 @@ INSTANTIATE_TEST_SUITE_P(CheckedAndNot, InputWayTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Real" : "Posted"; });
 
 TEST_F(RealInputTest, ASlowTargetGetsTheTextsAndKeysInTheScriptsOrder) {
-    // Each character keeps the target busy, so it is still typing the line when the next row
+    // Each character keeps the target busy, so it is still taking the line when the next row
     // sends its word.
     TargetWindow target(L"e2e target", targetPlace, 3ms);
     const std::wstring line(400, L'x');
+    const std::wstring expected = line + L"\rEND";
+    const auto typed = [&] {
+        std::wstring text;
+        for (const TargetEvent& e : ofKind(runEvents(target), "char"))
+            text += wchar_t(e.wParam);
+        return text;
+    };
     ASSERT_NO_FATAL_FAILURE(
         play({.name = L"乙",
               .steps = {{.position = L"0,0", .mouseAction = L"无事件", .text = line, .key = L"13"},
                         {.position = L"0,0", .mouseAction = L"无事件", .text = L"END"}},
               .realInput = true},
-             target));
-
-    const std::wstring expected = line + L"\rEND";
-    std::wstring typed;
-    const auto typedSoFar = [&] {
-        typed.clear();
-        for (const TargetEvent& e : ofKind(runEvents(target), "char"))
-            typed += wchar_t(e.wParam);
-        return typed;
-    };
-    // Input stable for several polls: the target has caught up.
-    std::wstring last;
-    int stablePolls = 0;
-    waitUntil(
-        [&] {
-            stablePolls = typedSoFar() == last ? stablePolls + 1 : 0;
-            last = typed;
-            return typed.size() >= expected.size() && stablePolls >= 5;
-        },
-        20000ms);
-    EXPECT_EQ(typed, expected) << "typed " << typed.size() << " characters";
+             target, [&] { return typed().size() >= expected.size(); }));
+    EXPECT_EQ(typed(), expected);
 }
 
 } // namespace
