@@ -4,7 +4,7 @@
 #include "platform/unique_handle.h"
 #include "platform/win32.h"
 
-#include <optional>
+#include <algorithm>
 
 namespace tarnwick::platform {
 namespace {
@@ -32,36 +32,31 @@ INPUT toInput(const InputEvent& e) {
     return input;
 }
 
-// The mandatory integrity level of the process's token (0x2000 medium, 0x3000 high, ...).
-std::optional<DWORD> integrityLevel(HANDLE process) {
+// The mandatory integrity level of the process's token (0x2000 medium, 0x3000 high, ...); 0
+// when it cannot be read.
+DWORD integrityLevel(HANDLE process) {
     HANDLE rawToken = nullptr;
     if (!OpenProcessToken(process, TOKEN_QUERY, &rawToken))
-        return std::nullopt;
+        return 0;
     const UniqueHandle token(rawToken);
+    // A label and its SID: a few dozen bytes.
+    alignas(TOKEN_MANDATORY_LABEL) BYTE buffer[128];
     DWORD size = 0;
-    GetTokenInformation(token.get(), TokenIntegrityLevel, nullptr, 0, &size);
-    if (size < sizeof(TOKEN_MANDATORY_LABEL))
-        return std::nullopt;
-    std::string buffer(size, '\0');
-    if (!GetTokenInformation(token.get(), TokenIntegrityLevel, buffer.data(), size, &size))
-        return std::nullopt;
-    const PSID sid = reinterpret_cast<TOKEN_MANDATORY_LABEL*>(buffer.data())->Label.Sid;
+    if (!GetTokenInformation(token.get(), TokenIntegrityLevel, buffer, sizeof buffer, &size))
+        return 0;
+    const PSID sid = reinterpret_cast<TOKEN_MANDATORY_LABEL*>(buffer)->Label.Sid;
     const UCHAR parts = *GetSidSubAuthorityCount(sid);
-    if (parts == 0)
-        return std::nullopt;
-    return *GetSidSubAuthority(sid, parts - 1u);
+    return parts ? *GetSidSubAuthority(sid, parts - 1u) : 0;
 }
 
 } // namespace
 
-size_t Win32SystemInput::insert(const std::vector<InputEvent>& events) {
-    if (events.empty())
-        return 0;
-    std::vector<INPUT> inputs;
-    inputs.reserve(events.size());
-    for (const InputEvent& e : events)
-        inputs.push_back(toInput(e));
-    return SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+size_t Win32SystemInput::insert(std::span<const InputEvent> events) {
+    INPUT inputs[maxEvents];
+    const size_t count = std::min(events.size(), maxEvents);
+    for (size_t i = 0; i < count; ++i)
+        inputs[i] = toInput(events[i]);
+    return count ? SendInput(UINT(count), inputs, sizeof(INPUT)) : 0;
 }
 
 uint16_t Win32SystemInput::scanCodeOf(int32_t virtualKey) {
@@ -82,9 +77,9 @@ bool Win32SystemInput::foregroundOutranksUs() {
     const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     if (!process)
         return false;
-    const std::optional<DWORD> theirs = integrityLevel(process.get());
-    const std::optional<DWORD> ours = integrityLevel(GetCurrentProcess());
-    return theirs && ours && *theirs > *ours;
+    const DWORD theirs = integrityLevel(process.get());
+    const DWORD ours = integrityLevel(GetCurrentProcess());
+    return theirs && ours && theirs > ours;
 }
 
 } // namespace tarnwick::platform

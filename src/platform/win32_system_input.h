@@ -8,7 +8,7 @@ namespace tarnwick::platform {
 
 class Win32SystemInput : public SystemInput {
   public:
-    size_t insert(const std::vector<InputEvent>& events) override;
+    size_t insert(std::span<const InputEvent> events) override;
     uint16_t scanCodeOf(int32_t virtualKey) override;
     std::u16string unitsOf(const std::string& text) override;
     // A window whose process cannot be asked is taken as not outranking us: only a level read

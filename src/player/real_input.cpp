@@ -40,17 +40,12 @@ bool RealInput::isExtendedKey(int32_t code) {
                        [&](const auto& r) { return code >= r.first && code <= r.second; });
 }
 
-std::vector<std::u16string_view> RealInput::pieces(std::u16string_view units) {
-    std::vector<std::u16string_view> cut;
-    while (!units.empty()) {
-        size_t size = std::min(units.size(), pieceUnits);
-        // Both halves of a pair go together: a stop between them would leave half a character.
-        if (size < units.size() && size > 1 && isHighSurrogate(units[size - 1]))
-            --size;
-        cut.push_back(units.substr(0, size));
-        units.remove_prefix(size);
-    }
-    return cut;
+size_t RealInput::firstPiece(std::u16string_view units) {
+    size_t size = std::min(units.size(), pieceUnits);
+    // Both halves of a pair go together: a stop between them would leave half a character.
+    if (size < units.size() && size > 1 && isHighSurrogate(units[size - 1]))
+        --size;
+    return size;
 }
 
 void RealInput::moveCursor(int32_t x, int32_t y) {
@@ -62,8 +57,10 @@ void RealInput::clickButton(int32_t button, int32_t kind) {
 }
 
 void RealInput::postWheel(WindowHandle, WheelDirection direction) {
-    insert({{.kind = InputEvent::Kind::wheel,
-             .wheelDelta = direction == WheelDirection::up ? notchDelta : -notchDelta}});
+    const InputEvent notch{.kind = InputEvent::Kind::wheel,
+                           .wheelDelta =
+                               direction == WheelDirection::up ? notchDelta : -notchDelta};
+    insert({&notch, 1});
 }
 
 void RealInput::setClipboardText(const std::string& text) {
@@ -76,7 +73,9 @@ void RealInput::pasteText(WindowHandle target, const std::string& text, bool rep
 
 void RealInput::postKey(WindowHandle, int32_t code, KeyKind kind) {
     if (kind == KeyKind::character) {
-        insert({unitEvent(char16_t(code), false), unitEvent(char16_t(code), true)});
+        const InputEvent unit[] = {unitEvent(char16_t(code), false),
+                                   unitEvent(char16_t(code), true)};
+        insert(unit);
         return;
     }
     if (code < 1 || code > 254)
@@ -86,26 +85,29 @@ void RealInput::postKey(WindowHandle, int32_t code, KeyKind kind) {
                    .scanCode = system_.scanCodeOf(code),
                    .extended = isExtendedKey(code)};
     if (kind != KeyKind::up)
-        insert({key});
+        insert({&key, 1});
     if (kind == KeyKind::press)
         waiter_.wait(holdMilliseconds);
     if (kind != KeyKind::down) {
         key.up = true;
-        insert({key});
+        insert({&key, 1});
     }
 }
 
 void RealInput::typeText(WindowHandle, const std::string& text, const GoOnTest& mayGoOn) {
     const std::u16string units = system_.unitsOf(text);
-    for (const std::u16string_view piece : pieces(units)) {
+    static_assert(2 * pieceUnits <= SystemInput::maxEvents);
+    InputEvent events[2 * pieceUnits];
+    for (std::u16string_view rest = units; !rest.empty();) {
         if (!mayGoOn())
             return;
-        std::vector<InputEvent> events;
-        for (const char16_t unit : piece) {
-            events.push_back(unitEvent(unit, false));
-            events.push_back(unitEvent(unit, true));
+        const size_t size = firstPiece(rest);
+        for (size_t i = 0; i < size; ++i) {
+            events[2 * i] = unitEvent(rest[i], false);
+            events[2 * i + 1] = unitEvent(rest[i], true);
         }
-        insert(events);
+        insert({events, 2 * size});
+        rest.remove_prefix(size);
     }
 }
 
@@ -119,7 +121,7 @@ bool RealInput::refused() {
     return refused_;
 }
 
-void RealInput::insert(const std::vector<InputEvent>& events) {
+void RealInput::insert(std::span<const InputEvent> events) {
     if (system_.insert(events) < events.size())
         refused_ = true;
 }

@@ -7,8 +7,8 @@
 // One object per run: it remembers that the system refused the run's input.
 #include "player/input_primitives.h"
 
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace tarnwick {
 
@@ -46,10 +46,11 @@ class RealInput : public InputPrimitives {
     // Keys whose scan code has the E0 prefix: the extended flag tells them from the keys of the
     // number pad that share their scan codes.
     static bool isExtendedKey(int32_t code);
-    static std::vector<std::u16string_view> pieces(std::u16string_view units);
+    // The size of the first piece of the units.
+    static size_t firstPiece(std::u16string_view units);
 
   private:
-    void insert(const std::vector<InputEvent>& events);
+    void insert(std::span<const InputEvent> events);
 
     InputPrimitives& posted_;
     SystemInput& system_;

@@ -3,8 +3,8 @@
 // gets reaches the window with the keyboard focus in order, and the key state follows it, so
 // programs that read the keyboard rather than their messages see the keys too.
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace tarnwick {
 
@@ -23,8 +23,10 @@ struct InputEvent {
 class SystemInput {
   public:
     virtual ~SystemInput() = default;
+    // Inserts at most this many events at a time.
+    static constexpr size_t maxEvents = 64;
     // Inserts the events in order; returns how many went in.
-    virtual size_t insert(const std::vector<InputEvent>& events) = 0;
+    virtual size_t insert(std::span<const InputEvent> events) = 0;
     // The key's scan code on the current keyboard layout.
     virtual uint16_t scanCodeOf(int32_t virtualKey) = 0;
     // The UTF-16 units a text (GBK) is typed as.

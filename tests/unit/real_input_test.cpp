@@ -124,9 +124,12 @@ TEST_F(RealInputTest, PiecesNeverSplitASurrogatePair) {
     for (const Case& c : cases) {
         std::vector<size_t> sizes;
         std::u16string joined;
-        for (const std::u16string_view piece : RealInput::pieces(c.units)) {
-            sizes.push_back(piece.size());
-            joined += piece;
+        for (std::u16string_view rest = c.units; !rest.empty();) {
+            const size_t size = RealInput::firstPiece(rest);
+            ASSERT_GT(size, 0u);
+            sizes.push_back(size);
+            joined += rest.substr(0, size);
+            rest.remove_prefix(size);
         }
         EXPECT_EQ(sizes, c.sizes) << c.units.size();
         EXPECT_EQ(joined, c.units);

@@ -25,8 +25,8 @@ class RecordingSystemInput : public SystemInput {
     std::function<void()> onInsert;
     std::map<int32_t, uint16_t> scanCodes{{13, 0x1C}, {65, 0x1E}, {37, 0x4B}, {46, 0x53}};
 
-    size_t insert(const std::vector<InputEvent>& events) override {
-        inserts.push_back(events);
+    size_t insert(std::span<const InputEvent> events) override {
+        inserts.emplace_back(events.begin(), events.end());
         std::string line = "insert";
         for (const InputEvent& e : events)
             line += (&e == events.data() ? " " : ", ") + describe(e);
