@@ -128,7 +128,7 @@ TEST_F(RealInputTest, ASlowTargetGetsTheTextsAndKeysInTheScriptsOrder) {
     // sends its word.
     TargetWindow target(L"e2e target", targetPlace, 3ms);
     const std::wstring line(400, L'x');
-    const std::wstring expected = line + L"\rEND";
+    const std::wstring expected = line + L"\r结束END";
     const auto typed = [&] {
         std::wstring text;
         for (const TargetEvent& e : ofKind(runEvents(target), "char"))
@@ -138,7 +138,7 @@ TEST_F(RealInputTest, ASlowTargetGetsTheTextsAndKeysInTheScriptsOrder) {
     ASSERT_NO_FATAL_FAILURE(
         play({.name = L"乙",
               .steps = {{.position = L"0,0", .mouseAction = L"无事件", .text = line, .key = L"13"},
-                        {.position = L"0,0", .mouseAction = L"无事件", .text = L"END"}},
+                        {.position = L"0,0", .mouseAction = L"无事件", .text = L"结束END"}},
               .realInput = true},
              target, [&] { return typed().size() >= expected.size(); }));
     EXPECT_EQ(typed(), expected);
