@@ -81,6 +81,7 @@ class EditorWindow : public EditorShell, public RecordShell {
     platform::EditBox nameEdit_;
     platform::ComboBox startHotkeyCombo_;
     platform::EditBox loopEdit_;
+    platform::CheckBox realInputCheck_;
     // The script's steps; the list view below shows them and goes before them.
     MemoryTable steps_{step::columnCount};
     platform::ListView stepList_;
