@@ -40,7 +40,7 @@ inline constexpr const char* refusedNotice = "目标窗口拒绝了输入,脚本
 class ScriptRunner {
   public:
     struct Parts {
-        ListTable& scriptTable;  // the script list; its model, safe to read from any thread
+        ListTable& scriptTable;  // the script list in memory; read under its lock, any thread
         ListTable& playbackList; // 9 columns; only the runner touches it
         FileSystem& files;
         DataPaths paths;
