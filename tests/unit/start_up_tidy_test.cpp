@@ -16,6 +16,12 @@ using testing::MemoryFileSystem;
 constexpr const char* freshSettings = "[启动热键]\r\n热键=F1\r\n[停止热键]\r\n热键=F2\r\n"
                                       "[直接插入]\r\n是否=否\r\n[无限循环]\r\n循环=1\r\n";
 
+// The only copy running: its start goes on to load and tidy.
+struct SoleInstance : InstanceMark {
+    bool otherInstanceRuns() override { return false; }
+    void markThisInstance() override {}
+};
+
 class StartUpTidyTest : public ::testing::Test {
   protected:
     StartUpTidyTest() { files.directories = {"R", "R\\data", "R\\img"}; }
@@ -33,6 +39,8 @@ class StartUpTidyTest : public ::testing::Test {
     MemoryFileSystem files;
     MemoryTable scripts{8};
     const DataPaths paths{"R"};
+    testing::RecordingShell shell;
+    SoleInstance instance;
 };
 
 TEST_F(StartUpTidyTest, RemovesOnlyTheSavesTemporaryFilesAndFoldersThatHoldNothingOfTheUser) {
@@ -91,11 +99,6 @@ TEST_F(StartUpTidyTest, InSlicesAFolderIsJudgedByTheRowsWhenItsTurnComes) {
 }
 
 TEST_F(StartUpTidyTest, TheWindowRunsTheFoldersInSlicesAfterTheStart) {
-    testing::RecordingShell shell;
-    struct Instance : InstanceMark {
-        bool otherInstanceRuns() override { return false; }
-        void markThisInstance() override {}
-    } instance;
     folder("empty", {});
     files.files["R\\data\\" + temporaryFileName("任务列表.dat", 1, 1)] = "half";
     std::function<bool()> slice;
@@ -117,11 +120,6 @@ TEST_F(StartUpTidyTest, TheWindowRunsTheFoldersInSlicesAfterTheStart) {
 }
 
 TEST_F(StartUpTidyTest, AStartWhoseCatalogueCannotBeReadTidiesNothing) {
-    testing::RecordingShell shell;
-    struct Instance : InstanceMark {
-        bool otherInstanceRuns() override { return false; }
-        void markThisInstance() override {}
-    } instance;
     folder("empty", {});
     files.files["R\\data\\" + temporaryFileName("任务列表.dat", 1, 1)] = "half";
     files.files["R\\data\\任务列表.dat"] = "rows";
