@@ -17,7 +17,7 @@ const std::vector<Setting>& newScriptValues() {
     static const std::vector<Setting> values{
         {settings::startHotkeySection, settings::hotkeyKey, "F1"},
         {settings::stopHotkeySection, settings::hotkeyKey, "F2"},
-        {settings::insertDirectlySection, settings::yesNoKey, "否"},
+        {settings::insertDirectlySection, settings::yesNoKey, settings::no},
         {settings::endlessLoopSection, settings::loopKey, "1"},
     };
     return values;
@@ -113,6 +113,16 @@ std::string readSetting(FileSystem& files, const std::string& path, const std::s
     if (value.size() > settings::valueBufferSize - 1)
         value.resize(settings::valueBufferSize - 1);
     return value;
+}
+
+bool readYesNoSetting(FileSystem& files, const std::string& path, const std::string& section) {
+    return readSetting(files, path, section, settings::yesNoKey) == settings::yes;
+}
+
+FileOutcome writeYesNoSetting(FileSystem& files, const std::string& path,
+                              const std::string& section, bool yes) {
+    return writeSetting(files, path, section, settings::yesNoKey,
+                        yes ? settings::yes : settings::no);
 }
 
 FileOutcome writeNewScriptSettings(FileSystem& files, const std::string& path) {

@@ -16,6 +16,10 @@ inline constexpr const char* insertDirectlySection = "直接插入";
 inline constexpr const char* yesNoKey = "是否";
 inline constexpr const char* endlessLoopSection = "无限循环";
 inline constexpr const char* loopKey = "循环";
+// Written only once the user has changed the editor's box: a missing key reads as no.
+inline constexpr const char* followWindowSection = "跟随窗口";
+inline constexpr const char* yes = "是";
+inline constexpr const char* no = "否";
 // Values are read into a buffer of this many bytes, terminator included.
 inline constexpr size_t valueBufferSize = 10240;
 } // namespace settings
@@ -27,6 +31,10 @@ FileOutcome writeSetting(FileSystem& files, const std::string& path, const std::
 // key.
 std::string readSetting(FileSystem& files, const std::string& path, const std::string& section,
                         const std::string& key);
+// A "是否" key of the section: true for "是", false for "否", anything else or nothing.
+bool readYesNoSetting(FileSystem& files, const std::string& path, const std::string& section);
+FileOutcome writeYesNoSetting(FileSystem& files, const std::string& path,
+                              const std::string& section, bool yes);
 // The four sections in their order, with the values a new script starts with, written in one
 // replace: a crash leaves the old file or the complete new one.
 FileOutcome writeNewScriptSettings(FileSystem& files, const std::string& path);

@@ -41,11 +41,12 @@ TEST_F(EditorControllerTest, OpeningAnExistingScriptShowsItsStepsHotkeyAndLoop) 
     addScript("other", "F1");
     addScript("abc", "F4");
     context = {"abc", "F4", "F2", "3", "修改", 1};
-    SelectableTable saved(8);
+    SelectableTable saved(8); // a step file of eight cells a row, as every file before
     saved.addRow({"1,2", "左键单击", "50", "无事件", "0", "hi", "65", "2"});
     files.files["R\\data\\abc\\abc.dat"] = encodeList(saved);
     editor.onOpened();
-    EXPECT_EQ(steps.allRows(), saved.allRows());
+    EXPECT_EQ(steps.allRows(),
+              (Rows{{"1,2", "左键单击", "50", "无事件", "0", "hi", "65", "2", ""}}));
     EXPECT_EQ(startHotkey.text(), "F4");
     EXPECT_EQ(loop.text(), "3");
     // Setting the loop text stores it back like a keystroke would.
@@ -73,11 +74,11 @@ TEST_F(EditorControllerTest, CaptureWhileAddingAppendsAStepFromTheFields) {
         {"empty boxes take the placeholders",
          "",
          "",
-         {"5,6", "左键双击", "40", "下滚动", "3", "无内容", "无事件", "7"}},
+         {"5,6", "左键双击", "40", "下滚动", "3", "无内容", "无事件", "7", ""}},
         {"filled boxes are taken as they are",
          "a|b,c",
          "65",
-         {"5,6", "左键双击", "40", "下滚动", "3", "a|b,c", "65", "7"}},
+         {"5,6", "左键双击", "40", "下滚动", "3", "a|b,c", "65", "7", ""}},
     };
     openOn("添加");
     for (const Case& c : cases) {
@@ -105,7 +106,7 @@ TEST_F(EditorControllerTest, EachPressOfPauseOrF9AppendsOneStepAtTheLastSample) 
     keys.press(pauseKeyCode);
     ASSERT_EQ(steps.rowCount(), 3);
     EXPECT_EQ(steps.cells(0),
-              (Step{"1,2", "鼠标移动", "600", "无事件", "0", "无内容", "无事件", "1"}));
+              (Step{"1,2", "鼠标移动", "600", "无事件", "0", "无内容", "无事件", "1", ""}));
     EXPECT_EQ(steps.cellText(1, 0), "3,4");
     EXPECT_EQ(steps.cellText(2, 0), "7,8");
     EXPECT_TRUE(files.files.empty()); // capture does not write the step file
@@ -143,7 +144,7 @@ TEST_F(EditorControllerTest, ChangeWritesTheSelectedRowWithThePlaceholders) {
     key.setText("");
     editor.onConfirmClicked();
     EXPECT_EQ(steps.cells(1),
-              (Step{"2,2", "右键单击", "20", "下滚动", "4", "无内容", "无事件", "5"}));
+              (Step{"2,2", "右键单击", "20", "下滚动", "4", "无内容", "无事件", "5", ""}));
     EXPECT_EQ(steps.cellText(0, 5), "hello");
     EXPECT_EQ(confirm.text(), "确定保存");
     EXPECT_EQ(notice.shown, (std::vector<std::string>{"修改成功!"}));
