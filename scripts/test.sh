@@ -24,6 +24,9 @@ source scripts/wine-env.sh
 wine_env_prepare "$root/build/win64" own-display
 LC_ALL=zh_CN.UTF-8 ctest --preset win64
 LC_ALL=en_US.UTF-8 ctest --preset win64 -L e2e
+for dpi in 120 144 192; do
+    LC_ALL=zh_CN.UTF-8 wine_env_run_at_dpi "$dpi" ctest --preset win64 -L layout
+done
 
 source scripts/wine32.sh
 if wine32_prepare "$root/build/win32"; then

@@ -13,9 +13,23 @@ constexpr UINT_PTR themeId = 0x534B494E;
 constexpr DWORD_PTR flatButton = 0x100;
 constexpr DWORD_PTR defaultButton = 0x200;
 
+// The skin's font at each DPI a themed window has been shown at; a program window that moves
+// to a monitor of another DPI takes the font of that DPI.
+struct DpiFont {
+    int dpi;
+    HFONT font;
+};
+constexpr int maxDpiFonts = 8;
+// Resolved at run time: systems before Windows 10 have one DPI for every window.
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+
 struct Theme {
     Palette palette;
     HFONT font;
+    int fontDpi; // the screen's when the theme was attached
+    DpiFont dpiFonts[maxDpiFonts];
+    int dpiFontCount;
+    GetDpiForWindowFunction getDpiForWindow;
     HBRUSH window;
     HBRUSH field;
     HBRUSH button;
@@ -31,6 +45,8 @@ bool attached;
 
 LRESULT CALLBACK themeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                            DWORD_PTR data);
+HFONT fontFor(HWND window);
+bool isThemeFont(HFONT font);
 
 bool classIs(HWND window, const wchar_t* name) {
     wchar_t buffer[64];
@@ -57,7 +73,7 @@ bool wantedTopLevel(HWND window) {
 void styleControl(HWND window) {
     if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD))
         return;
-    SendMessageW(window, WM_SETFONT, WPARAM(theme.font), FALSE);
+    SendMessageW(window, WM_SETFONT, WPARAM(fontFor(window)), FALSE);
     if (classIs(window, WC_LISTVIEWW)) {
         ListView_SetBkColor(window, theme.palette.field);
         ListView_SetTextBkColor(window, theme.palette.field);
@@ -89,7 +105,7 @@ void restoreWindow(HWND window) {
                           style | (data & defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON));
     }
     RemoveWindowSubclass(window, themeProc, themeId);
-    if (HFONT(SendMessageW(window, WM_GETFONT, 0, 0)) == theme.font)
+    if (isThemeFont(HFONT(SendMessageW(window, WM_GETFONT, 0, 0))))
         SendMessageW(window, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
 }
 
@@ -113,7 +129,7 @@ bool drawFlatButton(const DRAWITEMSTRUCT& item) {
         FrameRect(item.hDC, &area, theme.buttonPressed);
     wchar_t caption[128];
     const int length = GetWindowTextW(item.hwndItem, caption, 128);
-    const HGDIOBJ previous = SelectObject(item.hDC, theme.font);
+    const HGDIOBJ previous = SelectObject(item.hDC, fontFor(item.hwndItem));
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, disabled ? theme.palette.text : theme.palette.buttonText);
     DrawTextW(item.hDC, caption, length, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -135,7 +151,7 @@ LRESULT CALLBACK themeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return result;
     }
     case WM_SETFONT:
-        wParam = WPARAM(theme.font);
+        wParam = WPARAM(fontFor(window));
         break;
     case WM_ERASEBKGND:
         if (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)
@@ -225,15 +241,48 @@ void releaseObjects() {
     for (HGDIOBJ object : objects)
         if (object)
             DeleteObject(object);
+    for (int i = 0; i < theme.dpiFontCount; ++i)
+        DeleteObject(theme.dpiFonts[i].font);
 }
 
-HFONT createFont(const Palette& palette) {
+int screenDpi() {
     const HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(palette.fontPoints, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, palette.fontFace);
+    return dpi;
+}
+
+HFONT createFont(const Palette& palette, int dpi) {
+    return CreateFontW(-MulDiv(palette.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, palette.fontFace);
+}
+
+int dpiOf(HWND window) {
+    return theme.getDpiForWindow ? int(theme.getDpiForWindow(window)) : 0;
+}
+
+HFONT fontFor(HWND window) {
+    const int dpi = dpiOf(window);
+    if (dpi <= 0 || dpi == theme.fontDpi)
+        return theme.font;
+    for (int i = 0; i < theme.dpiFontCount; ++i)
+        if (theme.dpiFonts[i].dpi == dpi)
+            return theme.dpiFonts[i].font;
+    if (theme.dpiFontCount == maxDpiFonts)
+        return theme.font;
+    const HFONT font = createFont(theme.palette, dpi);
+    if (!font)
+        return theme.font;
+    theme.dpiFonts[theme.dpiFontCount++] = {dpi, font};
+    return font;
+}
+
+bool isThemeFont(HFONT font) {
+    for (int i = 0; i < theme.dpiFontCount; ++i)
+        if (theme.dpiFonts[i].font == font)
+            return true;
+    return font == theme.font;
 }
 
 } // namespace
@@ -242,7 +291,10 @@ bool attachTheme(const Palette& palette) {
     if (attached)
         return false;
     theme.palette = palette;
-    theme.font = createFont(palette);
+    theme.getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    theme.fontDpi = screenDpi();
+    theme.font = createFont(palette, theme.fontDpi);
     theme.window = CreateSolidBrush(palette.window);
     theme.field = CreateSolidBrush(palette.field);
     theme.button = CreateSolidBrush(palette.button);

@@ -7,20 +7,27 @@
 namespace tarnwick::platform {
 
 bool ChildControl::createChild(Window& parent, const wchar_t* windowClass, unsigned long style,
-                               unsigned long exStyle, const ControlArgs& args, int id) {
+                               unsigned long exStyle, const ControlArgs& args, int id,
+                               Placement placement) {
     style |= WS_CHILD;
     if (args.visible)
         style |= WS_VISIBLE;
     if (!args.enabled)
         style |= WS_DISABLED;
-    hwnd_ = CreateWindowExW(exStyle, windowClass, widen(args.caption).c_str(), style, args.x,
-                            args.y, args.width, args.height, parent.handle(),
+    DpiLayout& layout = parent.layout();
+    const ScaledRect place = layout.scale(LayoutRect{args.x, args.y, args.width, args.height});
+    hwnd_ = CreateWindowExW(exStyle, windowClass, widen(args.caption).c_str(), style, place.x,
+                            place.y, place.width, place.height, parent.handle(),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             GetModuleHandleW(nullptr), nullptr);
     id_ = id;
-    if (hwnd_)
-        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Window::controlFont()), FALSE);
-    return hwnd_ != nullptr;
+    if (!hwnd_)
+        return false;
+    if (placement == Placement::byLayout)
+        layout.addChild(hwnd_, {args.x, args.y, args.width, args.height});
+    else
+        layout.addSelfPlacingChild(hwnd_, [hwnd = hwnd_] { SendMessageW(hwnd, WM_SIZE, 0, 0); });
+    return true;
 }
 
 void ChildControl::setEnabled(bool enabled) {

@@ -1,6 +1,7 @@
 #pragma once
-// What every child control shares: its place in the parent's client area, its caption, the
-// program's font, and the enabled and visible states.
+// What every child control shares: its place in the parent's client area (given at 96 DPI and
+// kept scaled to the parent's DPI), its caption, the parent's font, and the enabled and
+// visible states.
 #include "platform/handles.h"
 
 #include <string>
@@ -12,6 +13,7 @@ class Window;
 // Any window's text, GBK.
 std::string windowText(HWND window);
 
+// Place and size at 96 DPI.
 struct ControlArgs {
     int x = 0;
     int y = 0;
@@ -34,9 +36,13 @@ class ChildControl {
   protected:
     ChildControl() = default;
     ~ChildControl() = default;
+    // The window's layout places a child at its rectangle scaled to the window's DPI; a child
+    // that places itself (a status bar) is told to do so again after each font change.
+    enum class Placement { byLayout, itself };
     // Style bits are Win32 window styles for the class.
     bool createChild(Window& parent, const wchar_t* windowClass, unsigned long style,
-                     unsigned long exStyle, const ControlArgs& args, int id);
+                     unsigned long exStyle, const ControlArgs& args, int id,
+                     Placement placement = Placement::byLayout);
 
   private:
     HWND hwnd_ = nullptr;

@@ -17,16 +17,24 @@ bool ListView::create(Window& parent, const ControlArgs& args,
         return false;
     SendMessageW(handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                  LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+    DpiLayout& layout = parent.layout();
+    std::vector<int> widths;
     for (const ListColumn& column : columns) {
         std::wstring title = widen(column.title);
         LVCOLUMNW lvc{};
         lvc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         lvc.fmt = column.alignment == ColumnAlignment::centre ? LVCFMT_CENTER : LVCFMT_LEFT;
-        lvc.cx = column.width;
+        lvc.cx = layout.scale(column.width);
         lvc.pszText = title.data();
         SendMessageW(handle(), LVM_INSERTCOLUMNW, WPARAM(columns_), LPARAM(&lvc));
+        widths.push_back(column.width);
         ++columns_;
     }
+    // Column widths are given at 96 DPI like every other size.
+    layout.onRescaled([list = handle(), widths, &layout] {
+        for (size_t i = 0; i < widths.size(); ++i)
+            SendMessageW(list, LVM_SETCOLUMNWIDTH, WPARAM(i), LPARAM(layout.scale(widths[i])));
+    });
     return true;
 }
 

@@ -14,7 +14,7 @@ enum class ColumnAlignment { left, centre };
 
 struct ListColumn {
     std::string title;
-    int width = 0;
+    int width = 0; // at 96 DPI
     ColumnAlignment alignment = ColumnAlignment::left;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/process.h"
 
-#include "platform/text_conversion.h"
 #include "platform/win32.h"
 
 #include <commctrl.h>
@@ -10,26 +9,6 @@
 #include <gdiplus.h>
 
 namespace tarnwick::platform {
-
-std::string runDirectory() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const size_t slash = path.find_last_of(L"\\/");
-    if (slash != std::wstring::npos)
-        path.resize(slash);
-    return narrow(path);
-}
-
-void setCurrentDirectory(const std::string& path) {
-    SetCurrentDirectoryW(widen(path).c_str());
-}
 
 void initialiseCommonControls() {
     INITCOMMONCONTROLSEX init{sizeof init, ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES |
@@ -70,10 +49,10 @@ bool instanceEventExists(const char* name) {
     return true;
 }
 
-std::wstring runFolderClaimName(const std::string& runDirectory) {
+std::wstring runFolderClaimName(const std::wstring& runDirectory) {
     // Paths name one folder whatever their letter case; object names cannot hold a backslash
     // and are short, so the name carries a hash of the folder's path.
-    std::wstring folder = widen(runDirectory);
+    std::wstring folder = runDirectory;
     CharUpperBuffW(folder.data(), DWORD(folder.size()));
     uint64_t hash = 14695981039346656037ull;
     for (const wchar_t c : folder) {
@@ -88,7 +67,7 @@ std::wstring runFolderClaimName(const std::string& runDirectory) {
     return name;
 }
 
-bool claimRunFolder(const std::string& runDirectory) {
+bool claimRunFolder(const std::wstring& runDirectory) {
     // Held open on purpose, like the instance event. Another user's object cannot be opened
     // with the default rights: access denied means it exists.
     HANDLE claim = CreateMutexW(nullptr, FALSE, runFolderClaimName(runDirectory).c_str());

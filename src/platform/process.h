@@ -1,13 +1,10 @@
 #pragma once
-// Process-wide services: where the program runs from, how it ends, its message loop.
+// Process-wide services: how the program starts and ends, its message loop.
 #include <cstdint>
 #include <string>
 
 namespace tarnwick::platform {
 
-// The executable's folder as GBK text, without a trailing backslash.
-std::string runDirectory();
-void setCurrentDirectory(const std::string& path);
 // Registers the common controls (list views, date-time pickers) of version 6.
 void initialiseCommonControls();
 // Ends the process at once: no destructor runs, so no thread still playing or checking the
@@ -23,10 +20,10 @@ bool instanceEventExists(const char* name);
 // Creates the event and keeps it until the process ends.
 void createInstanceEvent(const char* name);
 // The name of the object, in the namespace every logged-on user's programs share, whose
-// existence marks a copy running on the folder.
-std::wstring runFolderClaimName(const std::string& runDirectory);
+// existence marks a copy running on the folder (named by its own UTF-16 path).
+std::wstring runFolderClaimName(const std::wstring& runDirectory);
 // Creates that object and keeps it until the process ends; false when another copy, of any
 // user, holds it already.
-bool claimRunFolder(const std::string& runDirectory);
+bool claimRunFolder(const std::wstring& runDirectory);
 
 } // namespace tarnwick::platform

@@ -160,7 +160,7 @@ std::atomic<uint32_t> saveSequence{0};
 } // namespace
 
 FileRead Win32FileSystem::read(const std::string& path) {
-    UniqueHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, shareAll, nullptr,
+    UniqueHandle file(CreateFileW(run_.widePath(path).c_str(), GENERIC_READ, shareAll, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         const DWORD error = GetLastError();
@@ -189,9 +189,9 @@ FileRead Win32FileSystem::read(const std::string& path) {
 }
 
 FileOutcome Win32FileSystem::replaceFile(const std::string& path, std::string_view bytes) {
-    const std::wstring target = widen(path);
+    const std::wstring target = run_.widePath(path);
     const std::wstring temporary =
-        widen(temporaryFileName(path, GetCurrentProcessId(), ++saveSequence));
+        run_.widePath(temporaryFileName(path, GetCurrentProcessId(), ++saveSequence));
     {
         UniqueHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -221,25 +221,25 @@ FileOutcome Win32FileSystem::replaceFile(const std::string& path, std::string_vi
 }
 
 bool Win32FileSystem::directoryExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    const DWORD attributes = GetFileAttributesW(run_.widePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 FileOutcome Win32FileSystem::createDirectory(const std::string& path) {
-    if (CreateDirectoryW(widen(path).c_str(), nullptr))
+    if (CreateDirectoryW(run_.widePath(path).c_str(), nullptr))
         return succeeded();
     const DWORD error = GetLastError();
     return directoryExists(path) ? succeeded() : failed(error);
 }
 
 FileOutcome Win32FileSystem::removeTree(const std::string& path) {
-    const std::wstring wide = widen(path);
+    const std::wstring wide = run_.widePath(path);
     return removeEntry(wide, finalPathOfDirectory(parentOf(wide)));
 }
 
 std::vector<DirectoryEntry> Win32FileSystem::listDirectory(const std::string& path) {
     std::vector<DirectoryEntry> entries;
-    forEachEntry(widen(path), [&](const std::wstring& name, DWORD attributes) {
+    forEachEntry(run_.widePath(path), [&](const std::wstring& name, DWORD attributes) {
         entries.push_back({narrow(name), (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
     });

@@ -62,6 +62,10 @@ bool Window::create(const WindowArgs& args) {
                         args.width, args.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!hwnd)
         return false;
+    layout_.attach(hwnd);
+    const ScaledRect place = layout_.scale(LayoutRect{args.x, args.y, args.width, args.height});
+    SetWindowPos(hwnd, nullptr, place.x, place.y, place.width, place.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     if (onCreated)
         onCreated();
     return true;
@@ -100,15 +104,11 @@ unsigned Window::addMessageHandler(std::function<void(uintptr_t, intptr_t)> hand
     return message;
 }
 
-HFONT Window::controlFont() {
-    static HFONT font = [] {
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof metrics;
-        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        HFONT f = CreateFontIndirectW(&metrics.lfMessageFont);
-        return f ? f : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    }();
-    return font;
+void Window::moveToNewDpi(int dpi, const void* suggestedRect) {
+    const auto* rect = static_cast<const RECT*>(suggestedRect);
+    SetWindowPos(hwnd_, nullptr, rect->left, rect->top, rect->right - rect->left,
+                 rect->bottom - rect->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    layout_.rescale(dpi);
 }
 
 bool Window::handleMessage(unsigned message, uintptr_t wParam, intptr_t lParam, intptr_t& result) {
@@ -119,6 +119,10 @@ bool Window::handleMessage(unsigned message, uintptr_t wParam, intptr_t lParam, 
             return true;
         }
         return false;
+    case WM_DPICHANGED:
+        moveToNewDpi(LOWORD(wParam), reinterpret_cast<const void*>(lParam));
+        result = 0;
+        return true;
     case WM_COMMAND: {
         // The dialog manager's cancel names no control: no control of ours has its identifier.
         if (LOWORD(wParam) == IDCANCEL && lParam == 0 && onEscape) {

@@ -2,6 +2,7 @@
 // A top-level window of the program. It owns its HWND and routes WM_COMMAND, WM_NOTIFY and
 // its own messages to the callbacks its controls register, so no control sees a window
 // procedure and no caller sees a message.
+#include "platform/dpi_layout.h"
 #include "platform/handles.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 namespace tarnwick::platform {
 
+// Place and size at 96 DPI; the window is created at them scaled to the DPI of its monitor.
 struct WindowArgs {
     std::string caption;
     int x = 0;
@@ -49,15 +51,18 @@ class Window {
     // A private message (WM_APP range) whose wParam/lParam reach the handler.
     unsigned addMessageHandler(std::function<void(uintptr_t wParam, intptr_t lParam)> handler);
 
-    // The font every control of the program uses.
-    static HFONT controlFont();
+    // The window's DPI, the font its controls use and the places they keep at 96 DPI.
+    DpiLayout& layout() { return layout_; }
 
     // For the window procedure only.
     bool handleMessage(unsigned message, uintptr_t wParam, intptr_t lParam, intptr_t& result);
     void attach(HWND hwnd) { hwnd_ = hwnd; }
 
   private:
+    void moveToNewDpi(int dpi, const void* suggestedRect);
+
     HWND hwnd_ = nullptr;
+    DpiLayout layout_;
     int nextControlId_ = 100;
     unsigned nextMessage_ = 0;
     std::map<int, std::function<void(int)>> commandHandlers_;

@@ -86,6 +86,8 @@ std::vector<TargetEvent> playedEvents(const TargetWindow& target) {
 
 class EditorFlowTest : public ::testing::Test {
   protected:
+    explicit EditorFlowTest(const std::wstring& directoryTag = {}) : run(directoryTag) {}
+
     TarnwickRun run;
     Process* process = nullptr;
     MainWindow main{nullptr};
@@ -171,6 +173,17 @@ class EditorFlowTest : public ::testing::Test {
         EXPECT_EQ(messageBoxText(box), text);
         pressOk(box);
         ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); })) << "the notice stays";
+    }
+
+    // Closes the main window into the tray and chooses "退出软件" from the icon's menu.
+    void exitThroughTray() {
+        PostMessageW(main.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        ASSERT_TRUE(waitForTrayIconCount(1)) << "no tray icon";
+        click(screenCentre(trayIcons().front()), MouseButton::right);
+        HWND menu = waitForPopupMenu();
+        ASSERT_TRUE(menu) << "no tray menu";
+        chooseMenuItem(menu, 2);
+        ASSERT_TRUE(process->waitForExit()) << "the program still runs";
     }
 
     // A notice whose text begins as given and names the file; it is answered.
@@ -565,6 +578,34 @@ TEST_F(EditorFlowTest, ExistingScriptOpensWithItsStepsAndItsMenuSavesAtOnce) {
     closeEditor(editor);
     EXPECT_THAT(readFileBytes(stepFile(L"乙")), Optional(std::string()));
     EXPECT_THAT(readFileBytes(run.catalogueFile()), Optional(listFileBytes(scripts)));
+}
+
+// Run from a folder whose name the GBK code page cannot hold ("ö" and Hangul), as on a German or
+// Korean system, whatever the locale.
+class ForeignFolderTest : public EditorFlowTest {
+  protected:
+    ForeignFolderTest() : EditorFlowTest(L"J\u00F6rg-\uD55C\uAE00") {}
+};
+
+TEST_F(ForeignFolderTest, AScriptAddedThereIsThereWithItsStepsAfterARestart) {
+    const std::wstring name = L"登录脚本";
+    const Point at{300, 900};
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    EditorWindow editor = addScript(name);
+    ASSERT_TRUE(editor.handle());
+    ASSERT_NO_FATAL_FAILURE(captureAt(editor, at, VK_F9));
+    ASSERT_TRUE(waitUntil([&] { return editor.stepTable().rowCount() == 1; })) << "no step";
+    ASSERT_NO_FATAL_FAILURE(closeEditor(editor));
+    ASSERT_NO_FATAL_FAILURE(exitThroughTray());
+    EXPECT_TRUE(std::filesystem::exists(stepFile(name)));
+
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    EXPECT_THAT(main.scriptTable().rows(),
+                ElementsAre(ElementsAre(L"", name, L"F1", L"1", L"停用", L"×", L"", L"×")));
+    doubleClick(main.scriptTable().rowCentre(0));
+    editor = waitForEditorWindow(*process);
+    ASSERT_TRUE(editor.handle()) << "the script does not open";
+    EXPECT_THAT(editor.stepTable().rows(), ElementsAre(ElementsAreArray(capturedStep(at, L"600"))));
 }
 
 namespace fileSafety {

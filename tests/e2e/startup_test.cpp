@@ -12,7 +12,6 @@
 #include "driver/window_finding.h"
 #include "driver/window_geometry.h"
 #include "platform/process.h"
-#include "platform/text_conversion.h"
 #include "platform/win32.h"
 #include "tarnwick_version.h"
 
@@ -143,8 +142,7 @@ TEST_F(StartupTest, AStartOnAFolderAnotherUsersCopyRunsOnIsRefused) {
     ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:", SDDL_REVISION_1,
                                                                      &noAccess, nullptr));
     SECURITY_ATTRIBUTES attributes{sizeof attributes, noAccess, FALSE};
-    const std::wstring claim = tarnwick::platform::runFolderClaimName(
-        tarnwick::platform::narrow(run.directory().wstring()));
+    const std::wstring claim = tarnwick::platform::runFolderClaimName(run.directory().wstring());
     HANDLE otherUsersCopy = CreateMutexW(&attributes, FALSE, claim.c_str());
     LocalFree(noAccess);
     ASSERT_TRUE(otherUsersCopy);
@@ -274,7 +272,7 @@ TEST_F(StartupTest, MainWindowHasItsPlaceSizeAndControls) {
     const Control buttons[] = {
         {L"启动", {8, 10, 72, 30}, true},       {L"停用", {98, 10, 72, 30}, false},
         {L"添加脚本", {188, 10, 72, 30}, true}, {L"删除脚本", {278, 10, 72, 30}, true},
-        {L"使用说明", {368, 10, 72, 30}, true}, {L"脚本区", {0, 51, 632, 260}, true},
+        {L"使用说明", {368, 10, 72, 30}, true}, {L"脚本区", {0, 51, 630, 260}, true},
     };
     for (const Control& control : buttons) {
         HWND button = window.button(control.caption);

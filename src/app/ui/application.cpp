@@ -3,6 +3,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/process_parts.h"
 #include "platform/process.h"
+#include "platform/run_directory.h"
 #include "support/ui/skin_startup.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace {
 
 // Never destroyed, like the parts it holds (see ProcessParts).
 struct ProcessState {
-    explicit ProcessState(const std::string& runDirectory)
+    explicit ProcessState(const platform::RunDirectory& runDirectory)
         : parts(runDirectory), mainWindow(parts) {}
 
     ProcessParts parts;
@@ -23,7 +24,7 @@ struct ProcessState {
 } // namespace
 
 int runApplication() {
-    const std::string runDirectory = platform::runDirectory();
+    const platform::RunDirectory runDirectory = platform::RunDirectory::ofExecutable();
     platform::setCurrentDirectory(runDirectory);
     platform::initialiseCommonControls();
     auto* state = new ProcessState(runDirectory);

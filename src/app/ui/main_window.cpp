@@ -16,12 +16,15 @@ constexpr const char* caption = "Tarnwick1.0";
 constexpr const char* instanceEventName = "myappname";
 constexpr int groupX = 0;
 constexpr int groupY = 51;
+// The client area's width: two pixels narrower than the 632 the frame was first given, whose
+// right edge fell outside the window.
+constexpr int groupWidth = 630;
 
 // The named event marks an instance of this user; the claim on the run folder is seen by the
 // copies of every logged-on user, so two never share one catalogue.
 class NamedEventMark : public InstanceMark {
   public:
-    explicit NamedEventMark(std::string runDirectory) : runDirectory_(std::move(runDirectory)) {}
+    explicit NamedEventMark(std::wstring runDirectory) : runDirectory_(std::move(runDirectory)) {}
     bool otherInstanceRuns() override {
         return platform::instanceEventExists(instanceEventName) ||
                !platform::claimRunFolder(runDirectory_);
@@ -29,7 +32,7 @@ class NamedEventMark : public InstanceMark {
     void markThisInstance() override { platform::createInstanceEvent(instanceEventName); }
 
   private:
-    std::string runDirectory_;
+    std::wstring runDirectory_;
 };
 
 std::vector<platform::ListColumn> scriptColumns() {
@@ -44,7 +47,7 @@ std::vector<platform::ListColumn> scriptColumns() {
 } // namespace
 
 MainWindow::MainWindow(ProcessParts& process)
-    : process_(process), instance_(std::make_unique<NamedEventMark>(process.paths.runDirectory())),
+    : process_(process), instance_(std::make_unique<NamedEventMark>(process.runDirectory.wide())),
       files_(process.files, filesNotice_) {}
 
 bool MainWindow::create() {
@@ -67,7 +70,7 @@ void MainWindow::createControls() {
     addButton_.create(window_, {188, 10, 72, 30, "添加脚本"});
     deleteButton_.create(window_, {278, 10, 72, 30, "删除脚本"});
     helpButton_.create(window_, {368, 10, 72, 30, "使用说明"});
-    scriptGroup_.create(window_, {groupX, groupY, 632, 260, "脚本区"});
+    scriptGroup_.create(window_, {groupX, groupY, groupWidth, 260, "脚本区"});
     scriptList_.create(window_, {groupX + 8, groupY + 18, 616, 238, ""}, scriptColumns());
 }
 

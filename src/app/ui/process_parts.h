@@ -6,6 +6,7 @@
 #include "editor/editor_memory.h"
 #include "editor/watcher_capture_keys.h"
 #include "hotkeys/hotkey_watcher.h"
+#include "platform/run_directory.h"
 #include "platform/win32_file_system.h"
 #include "platform/win32_hotkey_platform.h"
 #include "platform/win32_input_primitives.h"
@@ -20,8 +21,10 @@
 namespace tarnwick {
 
 struct ProcessParts {
-    explicit ProcessParts(const std::string& runDirectory) : paths(runDirectory) {}
+    explicit ProcessParts(const platform::RunDirectory& run)
+        : runDirectory(run), files(run), paths(run.text()) {}
 
+    platform::RunDirectory runDirectory;
     platform::Win32FileSystem files;
     DataPaths paths;
     RunFlags runFlags;

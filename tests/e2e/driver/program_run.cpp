@@ -2,8 +2,8 @@
 
 namespace e2e {
 
-ProgramRun::ProgramRun(const std::filesystem::path& executable)
-    : executable_(directory_.copyIn(executable)) {}
+ProgramRun::ProgramRun(const std::filesystem::path& executable, const std::wstring& directoryTag)
+    : directory_(directoryTag), executable_(directory_.copyIn(executable)) {}
 
 Process& ProgramRun::start(const std::wstring& arguments) {
     processes_.push_back(std::make_unique<Process>(executable_, arguments));

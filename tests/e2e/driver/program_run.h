@@ -13,7 +13,9 @@ namespace e2e {
 
 class ProgramRun {
   public:
-    explicit ProgramRun(const std::filesystem::path& executable);
+    // The run directory's name ends with the tag, when one is given.
+    explicit ProgramRun(const std::filesystem::path& executable,
+                        const std::wstring& directoryTag = {});
 
     const std::filesystem::path& directory() const { return directory_.path(); }
     const std::filesystem::path& executable() const { return executable_; }

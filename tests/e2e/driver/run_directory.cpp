@@ -10,16 +10,16 @@ namespace e2e {
 
 namespace {
 
-std::filesystem::path freshDirectoryName() {
+std::filesystem::path freshDirectoryName(const std::wstring& nameTag) {
     static std::atomic<int> counter{0};
     return std::filesystem::temp_directory_path() /
            (L"tarnwick-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-            std::to_wstring(++counter));
+            std::to_wstring(++counter) + (nameTag.empty() ? L"" : L"-" + nameTag));
 }
 
 } // namespace
 
-RunDirectory::RunDirectory() : path_(freshDirectoryName()) {
+RunDirectory::RunDirectory(const std::wstring& nameTag) : path_(freshDirectoryName(nameTag)) {
     std::error_code error;
     std::filesystem::remove_all(path_, error);
     if (!std::filesystem::create_directories(path_, error))

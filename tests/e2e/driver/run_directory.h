@@ -9,7 +9,8 @@ namespace e2e {
 
 class RunDirectory {
   public:
-    RunDirectory();
+    // The name tag ends the directory's name, for a test of what a folder name does.
+    explicit RunDirectory(const std::wstring& nameTag = {});
     ~RunDirectory();
     RunDirectory(const RunDirectory&) = delete;
     RunDirectory& operator=(const RunDirectory&) = delete;

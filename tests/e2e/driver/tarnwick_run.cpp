@@ -4,6 +4,7 @@
 
 namespace e2e {
 
-TarnwickRun::TarnwickRun() : ProgramRun(tarnwickExePath()) {}
+TarnwickRun::TarnwickRun(const std::wstring& directoryTag)
+    : ProgramRun(tarnwickExePath(), directoryTag) {}
 
 } // namespace e2e

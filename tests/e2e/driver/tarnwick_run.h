@@ -12,7 +12,8 @@ namespace e2e {
 
 class TarnwickRun : public ProgramRun {
   public:
-    TarnwickRun();
+    // The copy runs from a fresh folder whose name ends with the tag, when one is given.
+    explicit TarnwickRun(const std::wstring& directoryTag = {});
 
     std::filesystem::path dataDirectory() const { return directory() / L"data"; }
     std::filesystem::path imageDirectory() const { return directory() / L"img"; }
