@@ -7,6 +7,7 @@
 #include "storage/list_table.h"
 #include "storage/script_settings.h"
 #include "storage/script_table.h"
+#include "support/check_field.h"
 #include "support/choice_field.h"
 #include "support/notice.h"
 
@@ -31,6 +32,16 @@ void ScriptSettingsEditor::onHotkeyChosen() {
 void ScriptSettingsEditor::onLoopChanged() {
     storeInScript(settings::endlessLoopSection, settings::loopKey, scriptColumn::loopCount,
                   s_.loop.text());
+}
+
+void ScriptSettingsEditor::showFollowWindow() {
+    s_.followWindow.setChecked(readYesNoSetting(s_.files, s_.paths.settingsFile(s_.name.text()),
+                                                settings::followWindowSection));
+}
+
+void ScriptSettingsEditor::onFollowWindowClicked() {
+    writeYesNoSetting(s_.files, s_.paths.settingsFile(s_.name.text()),
+                      settings::followWindowSection, s_.followWindow.isChecked());
 }
 
 void ScriptSettingsEditor::storeInScript(const char* section, const char* key, int column,

@@ -1,6 +1,7 @@
 #pragma once
-// The editor's start-hotkey box and loop box. Each accepted change goes at once into the
-// script's settings file, its row of the script list and the catalogue file. The script's
+// The editor's start-hotkey box, loop box and "跟随窗口" box. Each accepted change of the first
+// two goes at once into the script's settings file, its row of the script list and the
+// catalogue file; the check box has its key in the settings file only. The script's
 // files are named by the name box; its row is the context's row while that row still holds
 // the script, else the row that does; a script deleted meanwhile changes no row.
 //
@@ -9,6 +10,7 @@
 
 namespace tarnwick {
 
+class CheckField;
 class ChoiceField;
 class FileSystem;
 class ListTable;
@@ -23,6 +25,7 @@ struct ScriptSettingsServices {
     const TextField& name;
     ChoiceField& startHotkey;
     const TextField& loop;
+    CheckField& followWindow;
     ListTable& scripts;
     const EditContext& context;
     EditorMemory& memory;
@@ -42,6 +45,10 @@ class ScriptSettingsEditor {
     void onHotkeyChosen();
     // Every change of the loop box's text, unchecked.
     void onLoopChanged();
+    // Opening an existing script shows its stored choice; a new one starts unchecked.
+    void showFollowWindow();
+    // Only a change by the user writes the key, so untouched scripts keep their files.
+    void onFollowWindowClicked();
 
   private:
     void storeInScript(const char* section, const char* key, int column, const std::string& text);

@@ -285,5 +285,122 @@ TEST_F(EditorControllerTest, ClosingReleasesTheKeysWritesBothFilesAndShowsTheMai
     EXPECT_EQ(steps.rowCount(), 1);
 }
 
+class FollowWindowTest : public EditorControllerTest {
+  protected:
+    static constexpr const char* settingsFile = "R\\data\\abc\\abc.ini";
+    const std::string notepadCell = "notepad.exe|10,20|96|Notepad";
+
+    FollowWindowTest() { windows.windows = {{"notepad.exe", "Notepad", {100, 100, 96}, 200, 200}}; }
+    void openExisting() {
+        addScript("abc", "F1");
+        context = {"abc", "F1", "F2", "1", "修改", 0};
+        editor.onOpened();
+    }
+    void check(bool checked) {
+        followWindow.setChecked(checked);
+        settings.onFollowWindowClicked();
+    }
+};
+
+TEST_F(FollowWindowTest, TheBoxShowsTheStoredChoiceAndOnlyAChangeWritesIt) {
+    const struct Case {
+        const char* what;
+        const char* file; // nullptr: none
+        bool checked;
+    } cases[] = {
+        {"no settings file", nullptr, false},
+        {"no key", "[无限循环]\r\n循环=1\r\n", false},
+        {"yes", "[跟随窗口]\r\n是否=是\r\n", true},
+        {"no", "[跟随窗口]\r\n是否=否\r\n", false},
+        {"anything else", "[跟随窗口]\r\n是否=1\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files.files.clear();
+        scripts.removeAllRows();
+        followWindow.setChecked(!c.checked);
+        if (c.file)
+            files.files[settingsFile] = c.file;
+        openExisting();
+        EXPECT_EQ(followWindow.isChecked(), c.checked);
+    }
+    // Opening, capturing and closing leave the settings file as it was.
+    files.files[settingsFile] = "[无限循环]\r\n循环=1\r\n";
+    openExisting();
+    followWindow.setChecked(true); // set, not clicked: only a click writes the key
+    captureAt({110, 120});
+    editor.onClosing();
+    EXPECT_EQ(files.files[settingsFile], "[无限循环]\r\n循环=1\r\n");
+
+    check(true);
+    EXPECT_EQ(readSetting(files, settingsFile, "跟随窗口", "是否"), "是");
+    check(false);
+    EXPECT_EQ(files.files[settingsFile], "[无限循环]\r\n循环=1\r\n[跟随窗口]\r\n是否=否\r\n");
+}
+
+TEST_F(FollowWindowTest, CapturesWhileCheckedStoreTheWindowUnderThePoint) {
+    openOn("添加");
+    captureAt({110, 120});
+    check(true);
+    captureAt({110, 120});
+    captureAt({5, 5}); // the desktop
+    ASSERT_EQ(steps.rowCount(), 3);
+    EXPECT_EQ(steps.cellText(0, step::window), "");
+    EXPECT_EQ(steps.cellText(1, step::window), notepadCell);
+    EXPECT_EQ(steps.cellText(2, step::window), "");
+    EXPECT_EQ(steps.cellText(1, step::position), "110,120"); // the screen point stays
+}
+
+TEST_F(FollowWindowTest, AChangeKeepsTheCellOfItsPointAndATypedPointDropsIt) {
+    const struct Case {
+        const char* what;
+        bool recapture;    // Pause in the changing state, at 150,160
+        const char* typed; // then typed into the position box; nullptr: nothing typed
+        const char* position;
+        std::string window;
+    } cases[] = {
+        {"nothing changed", false, nullptr, "110,120", notepadCell},
+        {"a new capture", true, nullptr, "150,160", "notepad.exe|50,60|96|Notepad"},
+        {"a typed point", false, "300,300", "300,300", ""},
+        {"a typed point after a capture", true, "150,161", "150,161", ""},
+        {"the same point typed again", false, "110,120", "110,120", notepadCell},
+    };
+    openOn("添加");
+    check(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        steps.removeAllRows();
+        captureAt({110, 120});
+        steps.selectRow(0);
+        editor.onStepDoubleClicked();
+        if (c.recapture)
+            captureAt({150, 160});
+        if (c.typed)
+            position.setText(c.typed);
+        editor.onConfirmClicked();
+        EXPECT_EQ(steps.cellText(0, step::position), c.position);
+        EXPECT_EQ(steps.cellText(0, step::window), c.window);
+    }
+}
+
+TEST_F(FollowWindowTest, StepFilesHoldTheWindowColumnOnlyWhileAStepHasACell) {
+    openOn("添加");
+    captureAt({110, 120});
+    editor.onConfirmClicked();
+    SelectableTable eightColumns(step::columnsWithoutWindow);
+    eightColumns.addRow(steps.cells(0));
+    EXPECT_EQ(files.files["R\\data\\abc\\abc.dat"], encodeList(eightColumns));
+
+    check(true);
+    captureAt({110, 120});
+    editor.onConfirmClicked();
+    EXPECT_EQ(stepFile(), steps.allRows());
+    // A version that knows eight columns loads the steps without their cells.
+    SelectableTable older(step::columnsWithoutWindow);
+    decodeList(files.files["R\\data\\abc\\abc.dat"], older);
+    ASSERT_EQ(older.rowCount(), 2);
+    EXPECT_EQ(older.cells(1), eightColumns.cells(0));
+}
+
 } // namespace
 } // namespace tarnwick

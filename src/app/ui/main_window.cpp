@@ -83,7 +83,7 @@ void MainWindow::createControllers() {
     notice_ = std::make_unique<platform::NoticeBox>(window_.handle());
     editor_ = std::make_unique<EditorLauncher>(
         EditorWindowParts{scriptList_, p.editContext, p.editorMemory, p.captureKeys, files_,
-                          p.paths, [this] { showWindow(); }, *this},
+                          p.paths, [this] { showWindow(); }, *this, p.topLevelWindows},
         window_.handle());
     listCommands_ = std::make_unique<ScriptListCommands>(
         ScriptListServices{scriptList_, scriptList_, *this,

@@ -12,6 +12,7 @@
 #include "platform/win32_input_primitives.h"
 #include "platform/win32_precise_delay.h"
 #include "platform/win32_thread_primitives.h"
+#include "platform/win32_top_level_windows.h"
 #include "player/run_flags.h"
 #include "schedule/schedule_slots.h"
 #include "storage/data_paths.h"
@@ -45,6 +46,7 @@ struct ProcessParts {
     WatcherCaptureKeys captureKeys{watcher};
     platform::Win32InputPrimitives input;
     platform::Win32Waiter waiter;
+    platform::Win32TopLevelWindows topLevelWindows;
 };
 
 } // namespace tarnwick

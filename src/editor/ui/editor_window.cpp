@@ -50,19 +50,20 @@ bool EditorWindow::create() {
         return false;
     notice_ = std::make_unique<platform::NoticeBox>(window_.handle());
     settings_ = std::make_unique<ScriptSettingsEditor>(ScriptSettingsServices{
-        nameEdit_, startHotkeyCombo_, loopEdit_, parts_.scripts, parts_.context, parts_.memory,
-        *notice_, parts_.files, parts_.paths});
+        nameEdit_, startHotkeyCombo_, loopEdit_, followWindowCheck_, parts_.scripts, parts_.context,
+        parts_.memory, *notice_, parts_.files, parts_.paths});
     stepCommands_ = std::make_unique<StepListCommands>(
         StepListServices{stepList_, stepList_, nameEdit_, parts_.files, parts_.paths});
-    EditorFields fields{nameEdit_,       startHotkeyCombo_, loopEdit_,     cursorText_,
-                        positionEdit_,   mouseActionCombo_, intervalEdit_, wheelActionCombo_,
-                        wheelCountEdit_, keyEdit_,          keyCountEdit_, noKeyCheck_,
-                        textEdit_,       confirmText_};
-    controller_ = std::make_unique<EditorController>(
-        EditorServices{fields, stepList_, stepList_, parts_.scripts, parts_.context, parts_.memory,
-                       *settings_, parts_.keys, *this, *notice_, parts_.files, parts_.paths});
+    EditorFields fields{nameEdit_,       startHotkeyCombo_, loopEdit_,         cursorText_,
+                        positionEdit_,   mouseActionCombo_, intervalEdit_,     wheelActionCombo_,
+                        wheelCountEdit_, keyEdit_,          keyCountEdit_,     noKeyCheck_,
+                        textEdit_,       confirmText_,      followWindowCheck_};
+    controller_ = std::make_unique<EditorController>(EditorServices{
+        fields, stepList_, stepList_, parts_.scripts, parts_.context, parts_.memory, *settings_,
+        parts_.keys, *this, *notice_, parts_.files, parts_.paths, parts_.windows});
     recordCommand_ = std::make_unique<RecordCommand>(
-        RecordServices{hooks_, parts_.recordingHost, *this, stepList_, confirmText_});
+        RecordServices{hooks_, parts_.recordingHost, *this, stepList_, confirmText_,
+                       WindowCapture(parts_.windows, followWindowCheck_)});
     connectEvents();
     open_ = true;
     controller_->onOpened();
@@ -83,6 +84,7 @@ void EditorWindow::createControls() {
     startHotkeyCombo_.setText("F1");
     label(322, 23, 56, "执行次数");
     loopEdit_.create(w, {380, 23, 60, fieldHeight, "1"});
+    followWindowCheck_.create(w, {448, 23, 76, fieldHeight, "跟随窗口"}, false);
     label(8, 62, 520, "把鼠标指针移动到指定点击的位置，按Pause捕获鼠标所在位置坐标");
     stepList_.create(w, {8, 88, 520, 388, ""}, stepColumns());
 
@@ -124,6 +126,7 @@ void EditorWindow::connectEvents() {
     startHotkeyCombo_.onListOpening = [this] { settings_->onHotkeyListOpening(); };
     startHotkeyCombo_.onEntryChosen = [this] { settings_->onHotkeyChosen(); };
     loopEdit_.onTextChanged = [this] { settings_->onLoopChanged(); };
+    followWindowCheck_.onClick = [this] { settings_->onFollowWindowClicked(); };
     stepList_.onDoubleClick = [this](int) { controller_->onStepDoubleClicked(); };
     stepList_.onFocusedRowChanged = [this] { controller_->onFocusedStepChanged(); };
     stepList_.onRightClick = [this](int) { controller_->onStepRightClicked(); };

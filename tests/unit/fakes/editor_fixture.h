@@ -10,6 +10,7 @@
 #include "editor/script_step.h"
 #include "editor/step_list_commands.h"
 #include "fakes/fake_fields.h"
+#include "fakes/fake_top_level_windows.h"
 #include "fakes/memory_file_system.h"
 #include "fakes/recording_notice.h"
 #include "fakes/selectable_table.h"
@@ -75,6 +76,7 @@ class EditorFixture {
     FakeCheckField noKey{true};
     FakeTextField text;
     FakeTextField confirm{confirmSaveCaption};
+    FakeCheckField followWindow{false};
 
     SelectableTable steps{step::columnCount};
     SelectableTable scripts{8};
@@ -85,14 +87,15 @@ class EditorFixture {
     RecordingNotice notice;
     MemoryFileSystem files;
     DataPaths paths{"R"};
+    FakeTopLevelWindows windows;
 
     ScriptSettingsEditor settings{
-        {name, startHotkey, loop, scripts, context, memory, notice, files, paths}};
+        {name, startHotkey, loop, followWindow, scripts, context, memory, notice, files, paths}};
     StepListCommands stepCommands{{steps, steps, name, files, paths}};
     // The services of an editor on these fakes, with the given capture keys.
     EditorServices services(CaptureKeys& captureKeys) {
         return {{name, startHotkey, loop, cursor, position, mouseAction, interval, wheelAction,
-                 wheelCount, key, keyCount, noKey, text, confirm},
+                 wheelCount, key, keyCount, noKey, text, confirm, followWindow},
                 steps,
                 steps,
                 scripts,
@@ -103,7 +106,8 @@ class EditorFixture {
                 shell,
                 notice,
                 files,
-                paths};
+                paths,
+                windows};
     }
     EditorController editor{services(keys)};
 

@@ -19,7 +19,8 @@ class FakeTopLevelWindows : public TopLevelWindows {
         bool visible = true;
     };
     std::vector<Entry> windows;
-    int lookups = 0; // calls of visibleInZOrder
+    int lookups = 0;      // calls of visibleInZOrder
+    int pointLookups = 0; // calls of atPoint
 
     std::vector<WindowHandle> visibleInZOrder() override {
         ++lookups;
@@ -31,6 +32,7 @@ class FakeTopLevelWindows : public TopLevelWindows {
         return shown;
     }
     WindowHandle atPoint(int32_t x, int32_t y) override {
+        ++pointLookups;
         for (size_t i = 0; i < windows.size(); ++i) {
             const Entry& w = windows[i];
             if (w.visible && x >= w.place.x && x < w.place.x + w.width && y >= w.place.y &&
