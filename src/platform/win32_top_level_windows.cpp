@@ -17,7 +17,7 @@ WindowHandle handleOf(HWND window) {
 }
 
 BOOL CALLBACK collectShown(HWND window, LPARAM found) {
-    if (IsWindowVisible(window) && !IsIconic(window))
+    if (IsWindowVisible(window))
         reinterpret_cast<std::vector<WindowHandle>*>(found)->push_back(handleOf(window));
     return TRUE;
 }
@@ -68,7 +68,7 @@ std::string Win32TopLevelWindows::programName(WindowHandle window) {
 std::optional<ClientPlace> Win32TopLevelWindows::clientPlace(WindowHandle window) {
     const HWND w = hwndOf(window);
     POINT origin{0, 0};
-    if (!IsWindow(w) || !ClientToScreen(w, &origin))
+    if (!IsWindow(w) || IsIconic(w) || !ClientToScreen(w, &origin))
         return std::nullopt;
     return ClientPlace{origin.x, origin.y, windowDpi(w)};
 }

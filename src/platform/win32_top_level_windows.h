@@ -6,11 +6,11 @@ namespace tarnwick::platform {
 
 class Win32TopLevelWindows : public TopLevelWindows {
   public:
-    // Minimised windows count as not shown: their client area is off every screen.
     std::vector<WindowHandle> visibleInZOrder() override;
     WindowHandle atPoint(int32_t x, int32_t y) override;
     std::string className(WindowHandle window) override;
     std::string programName(WindowHandle window) override;
+    // None for a minimised window too: its client area is off every screen.
     std::optional<ClientPlace> clientPlace(WindowHandle window) override;
 };
 

@@ -7,11 +7,13 @@
 #include "player/run_pace.h"
 #include "player/runner_shell.h"
 #include "player/waiter.h"
+#include "player/window_lookup.h"
 #include "storage/find_row.h"
 #include "storage/lenient_integer.h"
 #include "storage/list_file.h"
 #include "storage/list_table.h"
 #include "storage/marks.h"
+#include "storage/script_settings.h"
 
 #include <algorithm>
 #include <array>
@@ -44,13 +46,8 @@ const std::array<ButtonAction, 8> buttonActions{{
     {step::mouseActionNames[8], mouse::right, mouse::up},
 }};
 
-struct Point {
-    int32_t x;
-    int32_t y;
-};
-
 // The position cell split at every ","; a final empty piece is dropped, so "100," has no y.
-std::optional<Point> positionOf(const std::string& cell) {
+std::optional<ScreenPoint> positionOf(const std::string& cell) {
     std::vector<std::string_view> pieces;
     std::string_view rest = cell;
     for (size_t comma; (comma = rest.find(',')) != std::string_view::npos;) {
@@ -61,7 +58,7 @@ std::optional<Point> positionOf(const std::string& cell) {
         pieces.push_back(rest);
     if (pieces.size() < 2)
         return std::nullopt;
-    return Point{lenientInteger(pieces[0]), lenientInteger(pieces[1])};
+    return ScreenPoint{lenientInteger(pieces[0]), lenientInteger(pieces[1])};
 }
 
 } // namespace
@@ -73,9 +70,11 @@ void ScriptRunner::playFromHotkey(int32_t identifier) {
     const std::string loops = parts_.scriptTable.cellText(row, column::loopCount);
     const bool started = parts_.flags.toggleFromHotkey() == RunFlags::Toggle::started;
     parts_.shell.setCaption(started ? runner::runningCaption : runner::stoppedCaption);
-    loadPlaybackList(script);
-    playPasses(lenientInteger(loops), TextEntry::typed);
+    const bool follows = followsWindows(loadPlaybackList(script));
+    const bool ended = playPasses(lenientInteger(loops), TextEntry::typed, follows);
     endRun();
+    if (!ended)
+        parts_.shell.showNotice(runner::windowMissingNotice);
 }
 
 void ScriptRunner::playScheduled(const std::string& name) {
@@ -84,9 +83,11 @@ void ScriptRunner::playScheduled(const std::string& name) {
     const int row = findRow(parts_.scriptTable, script.column, script.text);
     const std::string loops = parts_.scriptTable.cellText(row, column::loopCount);
     parts_.shell.setCaption(runner::runningCaption);
-    loadPlaybackList(script);
-    playPasses(lenientInteger(loops), TextEntry::pasted);
+    const bool follows = followsWindows(loadPlaybackList(script));
+    const bool ended = playPasses(lenientInteger(loops), TextEntry::pasted, follows);
     endRun();
+    if (!ended)
+        parts_.shell.showNotice(runner::windowMissingNotice);
 }
 
 void ScriptRunner::beginRun() {
@@ -94,12 +95,18 @@ void ScriptRunner::beginRun() {
     parts_.shell.showTrayIcon(runner::trayTip);
 }
 
-void ScriptRunner::loadPlaybackList(const Lookup& script) {
+std::string ScriptRunner::loadPlaybackList(const Lookup& script) {
     // Found again: the table may have changed since the loop count was read.
     const int row = findRow(parts_.scriptTable, script.column, script.text);
     const std::string name = parts_.scriptTable.cellText(row, column::name);
     std::lock_guard<std::mutex> hold(playbackLock_);
     loadStepFile(parts_.playbackList, parts_.paths, name, parts_.files);
+    return name;
+}
+
+bool ScriptRunner::followsWindows(const std::string& name) {
+    return !name.empty() && readYesNoSetting(parts_.files, parts_.paths.settingsFile(name),
+                                             settings::followWindowSection);
 }
 
 int ScriptRunner::playbackRowCount() {
@@ -112,8 +119,9 @@ ScriptStep ScriptRunner::playbackRow(int row) {
     return readStep(parts_.playbackList, row);
 }
 
-void ScriptRunner::playPasses(int32_t passes, TextEntry entry) {
+bool ScriptRunner::playPasses(int32_t passes, TextEntry entry, bool followWindows) {
     RunPace pace(parts_.waiter);
+    bool ended = true;
     for (int32_t pass = 0; pass < passes; ++pass) {
         const int rows = playbackRowCount();
         for (int row = 0; row < rows; ++row) {
@@ -122,26 +130,61 @@ void ScriptRunner::playPasses(int32_t passes, TextEntry entry) {
                 parts_.flags.markIdle();
                 break;
             }
-            playRow(playbackRow(row), entry, pace);
+            if (!playRow(playbackRow(row), entry, followWindows, pace)) {
+                // Stopped as by the hotkey: the play test fails from here on.
+                parts_.flags.markIdle();
+                ended = false;
+            }
         }
     }
+    return ended;
 }
 
-void ScriptRunner::playRow(const ScriptStep& s, TextEntry entry, RunPace& pace) {
+bool ScriptRunner::playRow(const ScriptStep& s, TextEntry entry, bool followWindows,
+                           RunPace& pace) {
     if (s[step::position].empty())
-        return;
+        return true;
+    std::optional<ScreenPoint> point = positionOf(s[step::position]);
+    const std::optional<WindowCell> cell =
+        followWindows ? parseWindowCell(s[step::window]) : std::nullopt;
+    if (cell) {
+        bool missing = false;
+        point = windowPoint(*cell, pace, missing);
+        // Never blind: without its window nothing of the step is played.
+        if (!point)
+            return !missing;
+    }
     const int32_t interval = lenientInteger(s[step::interval]);
-    playMousePart(s, interval, pace);
+    playMousePart(s, point, interval, pace);
     playWheelPart(s, pace);
     if (s[step::text] != marks::noContent)
         playTextPart(s[step::text], entry, pace);
     if (s[step::key] != marks::noEvent)
         playKeyPart(s, interval, pace);
+    return true;
 }
 
-void ScriptRunner::playMousePart(const ScriptStep& s, int32_t interval, RunPace& pace) {
+std::optional<ScreenPoint> ScriptRunner::windowPoint(const WindowCell& cell, RunPace& pace,
+                                                     bool& missing) {
+    for (int32_t waited = 0;; waited += runner::windowCheckMs) {
+        if (!parts_.flags.playing())
+            return std::nullopt;
+        const int64_t start = parts_.waiter.nowMicroseconds();
+        if (const std::optional<ScreenPoint> point = pointInWindow(parts_.windows, cell)) {
+            pace.spent(parts_.waiter.nowMicroseconds() - start);
+            return point;
+        }
+        if (waited >= runner::windowWaitMs)
+            break;
+        pace.wait(runner::windowCheckMs);
+    }
+    missing = true;
+    return std::nullopt;
+}
+
+void ScriptRunner::playMousePart(const ScriptStep& s, const std::optional<ScreenPoint>& point,
+                                 int32_t interval, RunPace& pace) {
     const std::string& action = s[step::mouseAction];
-    const std::optional<Point> point = positionOf(s[step::position]);
     // Without both coordinates there is no point to act on.
     if (action == marks::noEvent || !point || !parts_.flags.playing())
         return;

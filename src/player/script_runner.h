@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace tarnwick {
@@ -16,9 +17,12 @@ class InputPrimitives;
 class ListTable;
 class RunPace;
 class RunnerShell;
+class TopLevelWindows;
 class Waiter;
 struct RunFlags;
+struct ScreenPoint;
 struct ScriptStep;
+struct WindowCell;
 
 namespace runner {
 inline constexpr const char* runningCaption = "Tarnwick1.0--运行";
@@ -26,6 +30,10 @@ inline constexpr const char* stoppedCaption = "Tarnwick1.0--停止";
 inline constexpr const char* trayTip = "Tarnwick";
 // What a scheduled run leaves on the clipboard while it pastes.
 inline constexpr const char* scheduledClipboardText = "1111111";
+// A step whose window is not shown waits for it, looking again at this pace, this long at most.
+inline constexpr int32_t windowCheckMs = 100;
+inline constexpr int32_t windowWaitMs = 5000;
+inline constexpr const char* windowMissingNotice = "找不到目标窗口,脚本已停止!";
 } // namespace runner
 
 class ScriptRunner {
@@ -39,6 +47,7 @@ class ScriptRunner {
         InputPrimitives& input;
         Waiter& waiter;
         RunnerShell& shell;
+        TopLevelWindows& windows;
     };
     explicit ScriptRunner(Parts parts) : parts_(std::move(parts)) {}
 
@@ -56,12 +65,21 @@ class ScriptRunner {
     };
 
     void beginRun();
-    void loadPlaybackList(const Lookup& script);
-    void playPasses(int32_t passes, TextEntry entry);
+    // The script's name.
+    std::string loadPlaybackList(const Lookup& script);
+    // Whether the script's steps follow their windows; read once, as a run starts.
+    bool followsWindows(const std::string& name);
+    // False when a step's window never came and the run stopped.
+    bool playPasses(int32_t passes, TextEntry entry, bool followWindows);
     int playbackRowCount();
     ScriptStep playbackRow(int row);
-    void playRow(const ScriptStep& step, TextEntry entry, RunPace& pace);
-    void playMousePart(const ScriptStep& step, int32_t interval, RunPace& pace);
+    // False when the step's window never came: nothing of the step was played.
+    bool playRow(const ScriptStep& step, TextEntry entry, bool followWindows, RunPace& pace);
+    // The point of the step's window cell, waiting for its window; none when the run was
+    // stopped or the window did not come, which `missing` tells.
+    std::optional<ScreenPoint> windowPoint(const WindowCell& cell, RunPace& pace, bool& missing);
+    void playMousePart(const ScriptStep& step, const std::optional<ScreenPoint>& point,
+                       int32_t interval, RunPace& pace);
     void playWheelPart(const ScriptStep& step, RunPace& pace);
     void playTextPart(const std::string& text, TextEntry entry, RunPace& pace);
     void playKeyPart(const ScriptStep& step, int32_t interval, RunPace& pace);

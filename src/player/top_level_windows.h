@@ -29,7 +29,7 @@ class TopLevelWindows {
     virtual std::string className(WindowHandle window) = 0;
     // The file name of the window's program, such as "notepad.exe"; empty when it cannot be told.
     virtual std::string programName(WindowHandle window) = 0;
-    // None once the window is gone.
+    // None once the window is gone, and while it is minimised.
     virtual std::optional<ClientPlace> clientPlace(WindowHandle window) = 0;
 };
 

@@ -72,6 +72,8 @@ void MainWindow::createControls() {
     helpButton_.create(window_, {368, 10, 72, 30, "使用说明"});
     scriptGroup_.create(window_, {groupX, groupY, groupWidth, 260, "脚本区"});
     scriptList_.create(window_, {groupX + 8, groupY + 18, 616, 238, ""}, scriptColumns());
+    noticeMessage_ =
+        window_.addMessageHandler([this](uintptr_t, intptr_t) { showPendingNotices(); });
 }
 
 void MainWindow::createControllers() {
@@ -89,8 +91,9 @@ void MainWindow::createControllers() {
         ScriptListServices{scriptList_, scriptList_, *this,
                            [this] { listMenu_.popUpAtCursor(window_.handle(), 3, 3); }, *prompt_,
                            *notice_, *editor_, p.editContext, files_, p.paths});
-    runner_ = std::make_unique<ScriptRunner>(ScriptRunner::Parts{
-        scriptList_, p.playbackList, p.files, p.paths, p.runFlags, p.input, p.waiter, *this});
+    runner_ = std::make_unique<ScriptRunner>(
+        ScriptRunner::Parts{scriptList_, p.playbackList, p.files, p.paths, p.runFlags, p.input,
+                            p.waiter, *this, p.topLevelWindows});
     scheduleCommands_ = std::make_unique<ScheduleCommands>(
         ScheduleCommands::Parts{scriptList_, p.scheduleSlots, *notice_, p.paths, files_});
     scheduleCheck_ = std::make_unique<ScheduleCheck>(
@@ -182,6 +185,24 @@ void MainWindow::setWindowVisible(bool visible) {
 
 void MainWindow::setCaption(const std::string& text) {
     window_.setCaption(text);
+}
+
+void MainWindow::showNotice(const std::string& text) {
+    {
+        std::lock_guard<std::mutex> hold(noticeLock_);
+        pendingNotices_.push_back(text);
+    }
+    window_.post(noticeMessage_);
+}
+
+void MainWindow::showPendingNotices() {
+    std::vector<std::string> notices;
+    {
+        std::lock_guard<std::mutex> hold(noticeLock_);
+        notices.swap(pendingNotices_);
+    }
+    for (const std::string& text : notices)
+        notice_->show(text);
 }
 
 void MainWindow::enterRecording(const std::string& trayTip) {

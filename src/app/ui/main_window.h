@@ -21,6 +21,8 @@
 #include "schedule/schedule_commands.h"
 
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace tarnwick {
 
@@ -46,6 +48,7 @@ class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
     // user-interface thread.
     void setWindowVisible(bool visible) override;
     void setCaption(const std::string& caption) override;
+    void showNotice(const std::string& text) override;
 
     // RecordingHost, on the user-interface thread.
     void enterRecording(const std::string& trayTip) override;
@@ -58,6 +61,7 @@ class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
     void startScheduleWorker();
     void chooseRunTime();
     void showAbout();
+    void showPendingNotices();
 
     ProcessParts& process_;
     platform::Window window_;
@@ -88,6 +92,10 @@ class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
     ControlText disableButtonState_{disableButton_};
     platform::NoticeBox hotkeyNotice_ = platform::NoticeBox::taskModal();
     std::unique_ptr<EnableCommands> enableCommands_;
+    // Notices asked for by runner threads, shown on the window's own thread.
+    unsigned noticeMessage_ = 0;
+    std::mutex noticeLock_;
+    std::vector<std::string> pendingNotices_;
 };
 
 } // namespace tarnwick

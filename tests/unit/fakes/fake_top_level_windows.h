@@ -3,6 +3,7 @@
 // area; a point in no window lies on the desktop.
 #include "player/top_level_windows.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,14 @@ class FakeTopLevelWindows : public TopLevelWindows {
         bool visible = true;
     };
     std::vector<Entry> windows;
-    int lookups = 0;      // calls of visibleInZOrder
-    int pointLookups = 0; // calls of atPoint
+    int lookups = 0;                // calls of visibleInZOrder
+    int pointLookups = 0;           // calls of atPoint
+    std::function<void()> onLookup; // runs in each call of visibleInZOrder
 
     std::vector<WindowHandle> visibleInZOrder() override {
         ++lookups;
+        if (onLookup)
+            onLookup();
         std::vector<WindowHandle> shown;
         for (size_t i = 0; i < windows.size(); ++i) {
             if (windows[i].visible)

@@ -83,6 +83,7 @@ class VirtualDesktop : public InputPrimitives, public Waiter, public RunnerShell
     void setCaption(const std::string& caption) override { log.push_back("caption " + caption); }
     void showTrayIcon(const std::string& tip) override { log.push_back("tray " + tip); }
     void removeTrayIcon() override { log.push_back("untray"); }
+    void showNotice(const std::string& text) override { log.push_back("notice " + text); }
 
   private:
     static std::string to(WindowHandle target) {
