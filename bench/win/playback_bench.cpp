@@ -5,6 +5,7 @@
 #include "platform/win32_file_system.h"
 #include "platform/win32_input_primitives.h"
 #include "platform/win32_precise_delay.h"
+#include "platform/win32_system_input.h"
 #include "platform/win32_top_level_windows.h"
 #include "player/run_flags.h"
 #include "player/run_pace.h"
@@ -75,13 +76,15 @@ int main() {
     scripts.setCellText(0, 3, "1");
     RunFlags flags;
     platform::Win32InputPrimitives input;
+    platform::Win32SystemInput systemInput;
     platform::Win32Waiter waiter;
     NoShell shell;
     platform::Win32TopLevelWindows windows;
-    ScriptRunner runner({scripts, playback, files, paths, flags, input, waiter, shell, windows});
+    ScriptRunner runner(
+        {scripts, playback, files, paths, flags, input, systemInput, waiter, shell, windows});
     flags.markIdle();
     const double start = bench::nowMs();
-    runner.playFromHotkey(1000001);
+    runner.playFromHotkey(1000001, waiter.nowMicroseconds());
     const double played = bench::nowMs() - start;
     const double due = 200 * 100.0;
     std::printf("play 200 rows, zero intervals, plain moves: %.1f ms for %.0f ms due, %.3f%% over "

@@ -10,6 +10,7 @@
 #include "support/check_field.h"
 #include "support/choice_field.h"
 #include "support/notice.h"
+#include "support/text_field.h"
 
 namespace tarnwick {
 
@@ -34,14 +35,22 @@ void ScriptSettingsEditor::onLoopChanged() {
                   s_.loop.text());
 }
 
-void ScriptSettingsEditor::showFollowWindow() {
-    s_.followWindow.setChecked(readYesNoSetting(s_.files, s_.paths.settingsFile(s_.name.text()),
-                                                settings::followWindowSection));
+void ScriptSettingsEditor::showFlags() {
+    const std::string path = s_.paths.settingsFile(s_.name.text());
+    for (const FlagBox* f : {&s_.realInput, &s_.followWindow})
+        f->box.setChecked(readFlag(s_.files, path, f->flag));
+}
+
+void ScriptSettingsEditor::onRealInputClicked() {
+    storeFlag(s_.realInput);
 }
 
 void ScriptSettingsEditor::onFollowWindowClicked() {
-    writeYesNoSetting(s_.files, s_.paths.settingsFile(s_.name.text()),
-                      settings::followWindowSection, s_.followWindow.isChecked());
+    storeFlag(s_.followWindow);
+}
+
+void ScriptSettingsEditor::storeFlag(const FlagBox& f) {
+    writeFlag(s_.files, s_.paths.settingsFile(s_.name.text()), f.flag, f.box.isChecked());
 }
 
 void ScriptSettingsEditor::storeInScript(const char* section, const char* key, int column,

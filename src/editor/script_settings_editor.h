@@ -1,12 +1,13 @@
 #pragma once
-// The editor's start-hotkey box, loop box and "跟随窗口" box. Each accepted change of the first
-// two goes at once into the script's settings file, its row of the script list and the
-// catalogue file; the check box has its key in the settings file only. The script's
+// The editor's start-hotkey box, loop box and the script's yes-or-no choices. Each accepted
+// change goes at once into the script's settings file; hotkey and loop also into its row of the
+// script list and the catalogue file. The script's
 // files are named by the name box; its row is the context's row while that row still holds
 // the script, else the row that does; a script deleted meanwhile changes no row.
 //
 // Threads: the user-interface thread.
 #include "storage/data_paths.h"
+#include "storage/script_settings.h"
 
 namespace tarnwick {
 
@@ -21,11 +22,18 @@ struct EditorMemory;
 
 inline constexpr const char* hotkeyTakenNotice = "热键已有相同请更换!";
 
+// A yes-or-no choice of the script and the check box that shows it.
+struct FlagBox {
+    settings::Flag flag;
+    CheckField& box;
+};
+
 struct ScriptSettingsServices {
     const TextField& name;
     ChoiceField& startHotkey;
     const TextField& loop;
-    CheckField& followWindow;
+    FlagBox realInput;
+    FlagBox followWindow;
     ListTable& scripts;
     const EditContext& context;
     EditorMemory& memory;
@@ -45,14 +53,17 @@ class ScriptSettingsEditor {
     void onHotkeyChosen();
     // Every change of the loop box's text, unchecked.
     void onLoopChanged();
-    // Opening an existing script shows its stored choice; a new one starts unchecked.
-    void showFollowWindow();
-    // Only a change by the user writes the key, so untouched scripts keep their files.
+    // Sets each choice's box as the settings file holds it; writes nothing.
+    void showFlags();
+    void onRealInputClicked();
     void onFollowWindowClicked();
+    // The script's row of the script list, or -1 when it has none any more.
+    int scriptRow() const;
 
   private:
+    // Only a change by the user writes a choice's key: untouched files keep their bytes.
+    void storeFlag(const FlagBox& flag);
     void storeInScript(const char* section, const char* key, int column, const std::string& text);
-    int scriptRow() const;
 
     ScriptSettingsServices s_;
 };

@@ -104,10 +104,6 @@ unsigned Window::addMessageHandler(std::function<void(uintptr_t, intptr_t)> hand
     return message;
 }
 
-void Window::post(unsigned message) {
-    PostMessageW(hwnd_, message, 0, 0);
-}
-
 void Window::moveToNewDpi(int dpi, const void* suggestedRect) {
     const auto* rect = static_cast<const RECT*>(suggestedRect);
     SetWindowPos(hwnd_, nullptr, rect->left, rect->top, rect->right - rect->left,

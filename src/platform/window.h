@@ -50,8 +50,6 @@ class Window {
     void addNotifyHandler(int controlId, std::function<intptr_t(const void* header)> handler);
     // A private message (WM_APP range) whose wParam/lParam reach the handler.
     unsigned addMessageHandler(std::function<void(uintptr_t wParam, intptr_t lParam)> handler);
-    // Queues the private message for the window's thread; safe from any thread.
-    void post(unsigned message);
 
     // The window's DPI, the font its controls use and the places they keep at 96 DPI.
     DpiLayout& layout() { return layout_; }

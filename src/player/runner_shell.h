@@ -15,8 +15,7 @@ class RunnerShell {
     virtual void showTrayIcon(const std::string& tip) = 0;
     // Empty icon, empty tip.
     virtual void removeTrayIcon() = 0;
-    // A notice titled "提示" over the main window, after the calls before it; the runner does not
-    // wait for the user to answer it.
+    // A notice titled "提示" over the main window, after the calls asked before it.
     virtual void showNotice(const std::string& text) = 0;
 };
 

@@ -3,6 +3,14 @@
 // times as its loop count says, turning each into waits and injections. Two entries share
 // the work: a start-hotkey press (each on a thread of its own) and a scheduled run (on the
 // worker thread). One runner serves the whole process; every run reads the same run flags.
+//
+// A run ends at its first failed play test, wherever it is: a stopped run skips everything
+// left, lets go of any mouse button it still holds, and never injects again.
+//
+// A script whose settings choose real input plays its keys, text and wheel notches through the
+// system input queue. The system may refuse that input: the run then stops and, once the main
+// window is back, says so.
+#include "player/run_flags.h"
 #include "storage/data_paths.h"
 
 #include <cstdint>
@@ -17,9 +25,9 @@ class InputPrimitives;
 class ListTable;
 class RunPace;
 class RunnerShell;
+class SystemInput;
 class TopLevelWindows;
 class Waiter;
-struct RunFlags;
 struct ScreenPoint;
 struct ScriptStep;
 struct WindowCell;
@@ -30,6 +38,7 @@ inline constexpr const char* stoppedCaption = "Tarnwick1.0--停止";
 inline constexpr const char* trayTip = "Tarnwick";
 // What a scheduled run leaves on the clipboard while it pastes.
 inline constexpr const char* scheduledClipboardText = "1111111";
+inline constexpr const char* refusedNotice = "目标窗口拒绝了输入,脚本已停止!";
 // A step whose window is not shown waits for it, looking again at this pace, this long at most.
 inline constexpr int32_t windowCheckMs = 100;
 inline constexpr int32_t windowWaitMs = 5000;
@@ -45,6 +54,7 @@ class ScriptRunner {
         DataPaths paths;
         RunFlags& flags;
         InputPrimitives& input;
+        SystemInput& systemInput; // the queue of real input
         Waiter& waiter;
         RunnerShell& shell;
         TopLevelWindows& windows;
@@ -52,40 +62,56 @@ class ScriptRunner {
     explicit ScriptRunner(Parts parts) : parts_(std::move(parts)) {}
 
     // The routine bound to a start hotkey, with the binding identifier. Starts the script whose
-    // column 0 holds the identifier, or stops whatever run is active.
-    void playFromHotkey(int32_t identifier);
-    // The script with this name; the caller has set both run flags to 1. Returns at run end.
-    void playScheduled(const std::string& name);
+    // column 0 holds the identifier, or stops whatever run is active. The first row's wait
+    // counts from the moment the press was seen (on the waiter's clock), so the time to reach
+    // the runner and the run's start-up are spent inside it.
+    void playFromHotkey(int32_t identifier, int64_t seenAtMicroseconds);
+    // The script with this name, as the run the caller started with RunFlags::startScheduled.
+    // Returns at run end.
+    void playScheduled(const std::string& name, RunTicket run);
 
   private:
     enum class TextEntry { typed, pasted };
-    struct Lookup {
-        int column;
-        std::string text;
+    struct Script {
+        std::string name;
+        std::string loops;
     };
+    struct Run;
 
+    // The script of the row whose cell in the column holds the text; empty texts for none.
+    Script scriptWhere(int column, const std::string& text);
+    // Hides the window behind a tray icon and sets the caption.
     void beginRun();
-    // The script's name.
-    std::string loadPlaybackList(const Lookup& script);
-    // Whether the script's steps follow their windows; read once, as a run starts.
-    bool followsWindows(const std::string& name);
-    // False when a step's window never came and the run stopped.
-    bool playPasses(int32_t passes, TextEntry entry, bool followWindows);
+    void loadPlaybackList(const std::string& name);
+    // Real input when the script's settings ask for it, else the posted primitives.
+    void chooseInput(Run& run, const std::string& name);
+    void playPasses(Run& run, int32_t passes);
     int playbackRowCount();
     ScriptStep playbackRow(int row);
-    // False when the step's window never came: nothing of the step was played.
-    bool playRow(const ScriptStep& step, TextEntry entry, bool followWindows, RunPace& pace);
-    // The point of the step's window cell, waiting for its window; none when the run was
-    // stopped or the window did not come, which `missing` tells.
-    std::optional<ScreenPoint> windowPoint(const WindowCell& cell, RunPace& pace, bool& missing);
-    void playMousePart(const ScriptStep& step, const std::optional<ScreenPoint>& point,
-                       int32_t interval, RunPace& pace);
-    void playWheelPart(const ScriptStep& step, RunPace& pace);
-    void playTextPart(const std::string& text, TextEntry entry, RunPace& pace);
-    void playKeyPart(const ScriptStep& step, int32_t interval, RunPace& pace);
-    void endRun();
+    // Each part returns early once the run is over.
+    void playRow(Run& run, const ScriptStep& step);
+    // The point of the step's window cell, once its window shows; none when the run was
+    // stopped, or when the window did not come in time, which stops the run with a notice.
+    std::optional<ScreenPoint> windowPoint(Run& run, const WindowCell& cell);
+    void playMousePart(Run& run, const ScriptStep& step, const std::optional<ScreenPoint>& point,
+                       int32_t interval);
+    void playWheelPart(Run& run, const ScriptStep& step);
+    void playTextPart(Run& run, const std::string& text);
+    void playKeyPart(Run& run, const ScriptStep& step, int32_t interval);
+    // The play test; once it fails the run is over for good.
+    bool mayInject(Run& run);
+    // Waits, unless the run is over, then makes the play test.
+    bool waitThenTest(Run& run, int32_t milliseconds);
+    void endRun(Run& run);
+    // Shows the window and removes the tray icon, unless a newer entry owns them by now. A run
+    // that stopped for a reason of its own shows as stopped and tells the reason after.
+    void giveWindowBack(RunTicket run, const char* stopNotice = nullptr);
 
     Parts parts_;
+    // Changes of the run flags' owner and the window calls that go with them take turns, so the
+    // calls reach the window in the order the owners changed: a stop that gives the window back
+    // can never be followed by the hiding of the run it stopped.
+    std::mutex windowLock_;
     // The playback list is shared by every run. A reload must neither mix with another nor
     // change a row while a stopped run is still reading it, so loads and reads take turns.
     std::mutex playbackLock_;

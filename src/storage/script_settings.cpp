@@ -17,7 +17,7 @@ const std::vector<Setting>& newScriptValues() {
     static const std::vector<Setting> values{
         {settings::startHotkeySection, settings::hotkeyKey, "F1"},
         {settings::stopHotkeySection, settings::hotkeyKey, "F2"},
-        {settings::insertDirectlySection, settings::yesNoKey, settings::no},
+        {settings::insertDirectlySection, settings::yesNoKey, "否"},
         {settings::endlessLoopSection, settings::loopKey, "1"},
     };
     return values;
@@ -115,14 +115,12 @@ std::string readSetting(FileSystem& files, const std::string& path, const std::s
     return value;
 }
 
-bool readYesNoSetting(FileSystem& files, const std::string& path, const std::string& section) {
-    return readSetting(files, path, section, settings::yesNoKey) == settings::yes;
+bool readFlag(FileSystem& files, const std::string& path, settings::Flag flag) {
+    return readSetting(files, path, flag.section, flag.key) == settings::yes;
 }
 
-FileOutcome writeYesNoSetting(FileSystem& files, const std::string& path,
-                              const std::string& section, bool yes) {
-    return writeSetting(files, path, section, settings::yesNoKey,
-                        yes ? settings::yes : settings::no);
+FileOutcome writeFlag(FileSystem& files, const std::string& path, settings::Flag flag, bool on) {
+    return writeSetting(files, path, flag.section, flag.key, on ? settings::yes : settings::no);
 }
 
 FileOutcome writeNewScriptSettings(FileSystem& files, const std::string& path) {

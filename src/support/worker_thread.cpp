@@ -43,9 +43,12 @@ int32_t WorkerThread::stop(uint32_t timeoutMs, bool noWait) {
     closeEndedThread();
     if (thread_ == 0)
         return -1;
-    if (const uint32_t error = primitives_.wakeThread(thread_))
+    // The flag goes first: the thread may spend the wake at once, and must then see the flag.
+    const bool askedBefore = stopRequested_.exchange(true);
+    if (const uint32_t error = primitives_.wakeThread(thread_)) {
+        stopRequested_.store(askedBefore);
         return int32_t(error);
-    stopRequested_.store(true);
+    }
     if (suspended_) {
         if (primitives_.resumeThread(thread_) < 0)
             return -2;

@@ -72,8 +72,6 @@ void MainWindow::createControls() {
     helpButton_.create(window_, {368, 10, 72, 30, "使用说明"});
     scriptGroup_.create(window_, {groupX, groupY, groupWidth, 260, "脚本区"});
     scriptList_.create(window_, {groupX + 8, groupY + 18, 616, 238, ""}, scriptColumns());
-    noticeMessage_ =
-        window_.addMessageHandler([this](uintptr_t, intptr_t) { showPendingNotices(); });
 }
 
 void MainWindow::createControllers() {
@@ -93,15 +91,17 @@ void MainWindow::createControllers() {
                            *notice_, *editor_, p.editContext, files_, p.paths});
     runner_ = std::make_unique<ScriptRunner>(
         ScriptRunner::Parts{scriptList_, p.playbackList, p.files, p.paths, p.runFlags, p.input,
-                            p.waiter, *this, p.topLevelWindows});
+                            p.systemInput, p.waiter, runnerShell_, p.topLevelWindows});
     scheduleCommands_ = std::make_unique<ScheduleCommands>(
         ScheduleCommands::Parts{scriptList_, p.scheduleSlots, *notice_, p.paths, files_});
-    scheduleCheck_ = std::make_unique<ScheduleCheck>(
-        ScheduleCheck::Parts{p.scheduleSlots, scriptList_, p.runFlags, p.worker, platform::localNow,
-                             [this](const std::string& name) { runner_->playScheduled(name); }});
+    scheduleCheck_ = std::make_unique<ScheduleCheck>(ScheduleCheck::Parts{
+        p.scheduleSlots, scriptList_, p.runFlags, p.worker, platform::localNow,
+        [this](const std::string& name, RunTicket run) { runner_->playScheduled(name, run); }});
     enableCommands_ = std::make_unique<EnableCommands>(EnableCommandsServices{
         p.watcher, p.runFlags, scriptList_, scriptList_, startButtonState_, disableButtonState_,
-        hotkeyNotice_, [this](int32_t identifier) { runner_->playFromHotkey(identifier); }});
+        hotkeyNotice_, [this](const HotkeyPress& press) {
+            runner_->playFromHotkey(press.identifier, press.seenAtMicroseconds);
+        }});
 }
 
 void MainWindow::connectEvents() {
@@ -174,35 +174,6 @@ void MainWindow::showSecondInstanceError() {
 
 void MainWindow::endProcess(int exitCode) {
     platform::exitProcess(exitCode);
-}
-
-void MainWindow::setWindowVisible(bool visible) {
-    if (visible)
-        window_.show();
-    else
-        window_.hide();
-}
-
-void MainWindow::setCaption(const std::string& text) {
-    window_.setCaption(text);
-}
-
-void MainWindow::showNotice(const std::string& text) {
-    {
-        std::lock_guard<std::mutex> hold(noticeLock_);
-        pendingNotices_.push_back(text);
-    }
-    window_.post(noticeMessage_);
-}
-
-void MainWindow::showPendingNotices() {
-    std::vector<std::string> notices;
-    {
-        std::lock_guard<std::mutex> hold(noticeLock_);
-        notices.swap(pendingNotices_);
-    }
-    for (const std::string& text : notices)
-        notice_->show(text);
 }
 
 void MainWindow::enterRecording(const std::string& trayTip) {

@@ -4,6 +4,7 @@
 #include "app/main_window_controller.h"
 #include "app/reporting_file_system.h"
 #include "app/script_list_commands.h"
+#include "app/ui/posted_runner_shell.h"
 #include "editor/ui/control_text.h"
 #include "editor/ui/editor_launcher.h"
 #include "hotkeys/enable_commands.h"
@@ -14,21 +15,18 @@
 #include "platform/popup_menu.h"
 #include "platform/tray_icon.h"
 #include "platform/window.h"
-#include "player/runner_shell.h"
 #include "player/script_runner.h"
 #include "recorder/recording_host.h"
 #include "schedule/schedule_check.h"
 #include "schedule/schedule_commands.h"
 
 #include <memory>
-#include <mutex>
-#include <vector>
 
 namespace tarnwick {
 
 struct ProcessParts;
 
-class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
+class MainWindow : public MainShell, public RecordingHost {
   public:
     explicit MainWindow(ProcessParts& process);
 
@@ -44,12 +42,6 @@ class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
     void showSecondInstanceError() override;
     void endProcess(int exitCode) override;
 
-    // RunnerShell, from runner threads: each is a message to the window, carried out on the
-    // user-interface thread.
-    void setWindowVisible(bool visible) override;
-    void setCaption(const std::string& caption) override;
-    void showNotice(const std::string& text) override;
-
     // RecordingHost, on the user-interface thread.
     void enterRecording(const std::string& trayTip) override;
     void leaveRecording() override;
@@ -61,7 +53,6 @@ class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
     void startScheduleWorker();
     void chooseRunTime();
     void showAbout();
-    void showPendingNotices();
 
     ProcessParts& process_;
     platform::Window window_;
@@ -73,6 +64,7 @@ class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
     platform::GroupBox scriptGroup_;
     platform::ListView scriptList_;
     platform::TrayIcon tray_{window_};
+    PostedRunnerShell runnerShell_{window_, tray_};
     platform::PopupMenu listMenu_;
     platform::PopupMenu trayMenu_;
     std::unique_ptr<InstanceMark> instance_;
@@ -92,10 +84,6 @@ class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
     ControlText disableButtonState_{disableButton_};
     platform::NoticeBox hotkeyNotice_ = platform::NoticeBox::taskModal();
     std::unique_ptr<EnableCommands> enableCommands_;
-    // Notices asked for by runner threads, shown on the window's own thread.
-    unsigned noticeMessage_ = 0;
-    std::mutex noticeLock_;
-    std::vector<std::string> pendingNotices_;
 };
 
 } // namespace tarnwick

@@ -11,6 +11,7 @@
 #include "platform/win32_hotkey_platform.h"
 #include "platform/win32_input_primitives.h"
 #include "platform/win32_precise_delay.h"
+#include "platform/win32_system_input.h"
 #include "platform/win32_thread_primitives.h"
 #include "platform/win32_top_level_windows.h"
 #include "player/run_flags.h"
@@ -40,12 +41,13 @@ struct ProcessParts {
     platform::Win32KeyStates keyStates;
     platform::Win32ThreadTimers timers;
     platform::Win32Threads threads;
+    platform::Win32Waiter waiter;
     // Created on the user-interface thread, which runs its poll. Reading only the modifiers
     // and the registry's keys fires exactly as reading all 255 does, at a fraction of the cost.
-    HotkeyWatcher watcher{{keyStates, timers, threads}, KeySampling::registryKeys};
+    HotkeyWatcher watcher{{keyStates, timers, threads, waiter}, KeySampling::registryKeys};
     WatcherCaptureKeys captureKeys{watcher};
     platform::Win32InputPrimitives input;
-    platform::Win32Waiter waiter;
+    platform::Win32SystemInput systemInput;
     platform::Win32TopLevelWindows topLevelWindows;
 };
 

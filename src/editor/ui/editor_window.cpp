@@ -49,11 +49,20 @@ bool EditorWindow::create() {
     if (!window_.create({caption, 100, 60, 824, 535}))
         return false;
     notice_ = std::make_unique<platform::NoticeBox>(window_.handle());
-    settings_ = std::make_unique<ScriptSettingsEditor>(ScriptSettingsServices{
-        nameEdit_, startHotkeyCombo_, loopEdit_, followWindowCheck_, parts_.scripts, parts_.context,
-        parts_.memory, *notice_, parts_.files, parts_.paths});
-    stepCommands_ = std::make_unique<StepListCommands>(
-        StepListServices{stepList_, stepList_, nameEdit_, parts_.files, parts_.paths});
+    settings_ = std::make_unique<ScriptSettingsEditor>(
+        ScriptSettingsServices{nameEdit_,
+                               startHotkeyCombo_,
+                               loopEdit_,
+                               {settings::realInput, realInputCheck_},
+                               {settings::followWindow, followWindowCheck_},
+                               parts_.scripts,
+                               parts_.context,
+                               parts_.memory,
+                               *notice_,
+                               parts_.files,
+                               parts_.paths});
+    stepCommands_ = std::make_unique<StepListCommands>(StepListServices{
+        stepList_, stepList_, nameEdit_, confirmText_, parts_.files, parts_.paths});
     EditorFields fields{nameEdit_,       startHotkeyCombo_, loopEdit_,         cursorText_,
                         positionEdit_,   mouseActionCombo_, intervalEdit_,     wheelActionCombo_,
                         wheelCountEdit_, keyEdit_,          keyCountEdit_,     noKeyCheck_,
@@ -84,7 +93,8 @@ void EditorWindow::createControls() {
     startHotkeyCombo_.setText("F1");
     label(322, 23, 56, "执行次数");
     loopEdit_.create(w, {380, 23, 60, fieldHeight, "1"});
-    followWindowCheck_.create(w, {448, 23, 76, fieldHeight, "跟随窗口"}, false);
+    // In the group's free end, so no other control moves.
+    realInputCheck_.create(w, {448, 23, 76, fieldHeight, "真实输入"}, false);
     label(8, 62, 520, "把鼠标指针移动到指定点击的位置，按Pause捕获鼠标所在位置坐标");
     stepList_.create(w, {8, 88, 520, 388, ""}, stepColumns());
 
@@ -119,6 +129,8 @@ void EditorWindow::createControls() {
     textEdit_.create(w, {578, rowY(7) + 22, 216, 98, ""}, {true, false});
     confirmButton_.create(w, {fieldX, 440, 100, 30, confirmSaveCaption});
     recordButton_.create(w, {captionX, 440, 64, 30, recordButtonCaption});
+    // Beside the buttons that capture and record, in the free end of their row.
+    followWindowCheck_.create(w, {730, 444, 76, fieldHeight, "跟随窗口"}, false);
     statusBar_.create(w);
 }
 
@@ -126,6 +138,7 @@ void EditorWindow::connectEvents() {
     startHotkeyCombo_.onListOpening = [this] { settings_->onHotkeyListOpening(); };
     startHotkeyCombo_.onEntryChosen = [this] { settings_->onHotkeyChosen(); };
     loopEdit_.onTextChanged = [this] { settings_->onLoopChanged(); };
+    realInputCheck_.onClick = [this] { settings_->onRealInputClicked(); };
     followWindowCheck_.onClick = [this] { settings_->onFollowWindowClicked(); };
     stepList_.onDoubleClick = [this](int) { controller_->onStepDoubleClicked(); };
     stepList_.onFocusedRowChanged = [this] { controller_->onFocusedStepChanged(); };

@@ -81,6 +81,7 @@ class EditorWindow : public EditorShell, public RecordShell {
     platform::EditBox nameEdit_;
     platform::ComboBox startHotkeyCombo_;
     platform::EditBox loopEdit_;
+    platform::CheckBox realInputCheck_;
     platform::CheckBox followWindowCheck_;
     platform::ListView stepList_;
     platform::Label cursorLabel_;

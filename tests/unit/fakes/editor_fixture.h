@@ -76,6 +76,7 @@ class EditorFixture {
     FakeCheckField noKey{true};
     FakeTextField text;
     FakeTextField confirm{confirmSaveCaption};
+    FakeCheckField realInput{false};
     FakeCheckField followWindow{false};
 
     SelectableTable steps{step::columnCount};
@@ -89,9 +90,18 @@ class EditorFixture {
     DataPaths paths{"R"};
     FakeTopLevelWindows windows;
 
-    ScriptSettingsEditor settings{
-        {name, startHotkey, loop, followWindow, scripts, context, memory, notice, files, paths}};
-    StepListCommands stepCommands{{steps, steps, name, files, paths}};
+    ScriptSettingsEditor settings{{name,
+                                   startHotkey,
+                                   loop,
+                                   {settings::realInput, realInput},
+                                   {settings::followWindow, followWindow},
+                                   scripts,
+                                   context,
+                                   memory,
+                                   notice,
+                                   files,
+                                   paths}};
+    StepListCommands stepCommands{{steps, steps, name, confirm, files, paths}};
     // The services of an editor on these fakes, with the given capture keys.
     EditorServices services(CaptureKeys& captureKeys) {
         return {{name, startHotkey, loop, cursor, position, mouseAction, interval, wheelAction,
