@@ -78,11 +78,7 @@ class FollowWindowTest : public ::testing::Test {
     void playForAClick() {
         const size_t before = clicks().size();
         pressHotkeyUntil(VK_F1, [&] { return clicks().size() > before; });
-        if (!waitUntil([&] { return clicks().size() > before; })) {
-            ADD_FAILURE() << "DEBUG visible " << main.isVisible() << " caption " << ::testing::PrintToString(windowText(main.handle())) << " icons " << trayIcons().size() << " row " << ::testing::PrintToString(main.scriptTable().row(0));
-            HWND box = waitForMessageBox(process->id(), noticeTitle, 8000ms);
-            ADD_FAILURE() << "DEBUG notice " << (box ? "yes" : "no") << " events " << ::testing::PrintToString(target->events()) << " cursor " << cursorPosition();
-        }
+        ASSERT_TRUE(waitUntil([&] { return clicks().size() > before; })) << "no click came";
         ASSERT_TRUE(waitForRunToEnd(main)) << "the window does not come back after the run";
     }
 
