@@ -15,10 +15,9 @@ class WindowCapture {
     WindowCapture(TopLevelWindows& windows, const CheckField& followWindow)
         : windows_(windows), followWindow_(followWindow) {}
 
-    bool isOn() const { return followWindow_.isChecked(); }
     // The cell's text, or the empty text for no cell.
     std::string cellAt(int32_t x, int32_t y) const {
-        if (!isOn())
+        if (!followWindow_.isChecked())
             return {};
         const std::optional<WindowCell> cell = windowCellAt(windows_, x, y);
         return cell ? windowCellText(*cell) : std::string();

@@ -98,9 +98,7 @@ void ScriptRunner::playFromHotkey(int32_t identifier, int64_t seenAtMicroseconds
     }
     Run run(press.ticket, TextEntry::typed, RunPace(parts_.waiter, seenAtMicroseconds),
             parts_.input);
-    chooseInput(run, script.name);
-    run.followsWindows =
-        readFlag(parts_.files, parts_.paths.settingsFile(script.name), settings::followWindow);
+    applyChoices(run, script.name);
     loadPlaybackList(script.name);
     playPasses(run, lenientInteger(script.loops));
     endRun(run);
@@ -115,9 +113,7 @@ void ScriptRunner::playScheduled(const std::string& name, RunTicket ticket) {
             beginRun();
     }
     Run run(ticket, TextEntry::pasted, RunPace(parts_.waiter), parts_.input);
-    chooseInput(run, script.name);
-    run.followsWindows =
-        readFlag(parts_.files, parts_.paths.settingsFile(script.name), settings::followWindow);
+    applyChoices(run, script.name);
     loadPlaybackList(script.name);
     playPasses(run, lenientInteger(script.loops));
     endRun(run);
@@ -142,8 +138,10 @@ void ScriptRunner::loadPlaybackList(const std::string& name) {
     loadStepFile(parts_.playbackList, parts_.paths, name, parts_.files);
 }
 
-void ScriptRunner::chooseInput(Run& run, const std::string& name) {
-    if (!readFlag(parts_.files, parts_.paths.settingsFile(name), settings::realInput))
+void ScriptRunner::applyChoices(Run& run, const std::string& name) {
+    const std::string file = parts_.paths.settingsFile(name);
+    run.followsWindows = readFlag(parts_.files, file, settings::followWindow);
+    if (!readFlag(parts_.files, file, settings::realInput))
         return;
     run.realInput.emplace(parts_.input, parts_.systemInput, parts_.waiter);
     run.input = &*run.realInput;

@@ -83,8 +83,9 @@ class ScriptRunner {
     // Hides the window behind a tray icon and sets the caption.
     void beginRun();
     void loadPlaybackList(const std::string& name);
-    // Real input when the script's settings ask for it, else the posted primitives.
-    void chooseInput(Run& run, const std::string& name);
+    // The script's choices, read as the run starts: real input when its settings ask for it,
+    // else the posted primitives; and whether steps with a window cell act in that window.
+    void applyChoices(Run& run, const std::string& name);
     void playPasses(Run& run, int32_t passes);
     int playbackRowCount();
     ScriptStep playbackRow(int row);
