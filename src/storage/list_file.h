@@ -9,7 +9,10 @@
 
 namespace tarnwick {
 
-std::string encodeList(const ListTable& table);
+// Saves every column of the table, or only the first ones when given a smaller count.
+inline constexpr int allColumns = -1;
+
+std::string encodeList(const ListTable& table, int columns = allColumns);
 // The rows of the complete records in the bytes, each with the number of columns given; stops
 // at the first incomplete record, so a cut file loses only its last cell. Linear in the bytes.
 TableRows decodeRows(std::string_view bytes, int columns);
@@ -20,7 +23,8 @@ void decodeList(std::string_view bytes, ListTable& table);
 void normaliseRows(TableRows& rows);
 
 // False when nothing was written: an empty path, a missing folder, a failed write.
-bool saveList(const ListTable& table, const std::string& path, FileSystem& files);
+bool saveList(const ListTable& table, const std::string& path, FileSystem& files,
+              int columns = allColumns);
 // A missing or unreadable file gives a table with no rows; the state tells them apart. The rows
 // are decoded and normalised apart from the table and put in at once.
 FileRead::State loadList(ListTable& table, const std::string& path, FileSystem& files);

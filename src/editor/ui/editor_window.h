@@ -32,6 +32,7 @@ namespace tarnwick {
 class CaptureKeys;
 class FileSystem;
 class ListTable;
+class TopLevelWindows;
 struct EditContext;
 struct EditorMemory;
 
@@ -45,6 +46,7 @@ struct EditorWindowParts {
     DataPaths paths;
     std::function<void()> showMainWindow;
     RecordingHost& recordingHost;
+    TopLevelWindows& windows;
 };
 
 class EditorWindow : public EditorShell, public RecordShell {
@@ -82,6 +84,7 @@ class EditorWindow : public EditorShell, public RecordShell {
     platform::ComboBox startHotkeyCombo_;
     platform::EditBox loopEdit_;
     platform::CheckBox realInputCheck_;
+    platform::CheckBox followWindowCheck_;
     // The script's steps; the list view below shows them and goes before them.
     MemoryTable steps_{step::columnCount};
     platform::ListView stepList_;
