@@ -632,7 +632,8 @@ TEST_F(EditorFlowTest, ATenThousandStepScriptOpensAndItsChangedStepReachesTheDis
     ASSERT_TRUE(waitUntil([&] { return steps.rowCount() == stepCount; }))
         << "the editor shows " << steps.rowCount() << " steps";
     for (const int row : {0, changed, stepCount - 1})
-        EXPECT_THAT(steps.row(row), ElementsAreArray(stored[size_t(row)])) << "row " << row;
+        EXPECT_THAT(steps.row(row), ElementsAreArray(inTable(stored[size_t(row)])))
+            << "row " << row;
 
     // Scrolled to as a user scrolls, loaded with a double-click, changed and confirmed.
     steps.scrollTo(changed);
@@ -647,8 +648,8 @@ TEST_F(EditorFlowTest, ATenThousandStepScriptOpensAndItsChangedStepReachesTheDis
     std::vector<ListRow> expected = stored;
     expected[changed][2] = L"4321";
     expected[changed][5] = L"改过的一步";
-    EXPECT_THAT(steps.row(changed), ElementsAreArray(expected[changed]));
-    EXPECT_THAT(steps.row(changed + 1), ElementsAreArray(stored[changed + 1]));
+    EXPECT_THAT(steps.row(changed), ElementsAreArray(inTable(expected[changed])));
+    EXPECT_THAT(steps.row(changed + 1), ElementsAreArray(inTable(stored[changed + 1])));
 
     closeEditor(editor);
     EXPECT_THAT(readFileBytes(stepFile(L"长脚本")), Optional(listFileBytes(expected)));
