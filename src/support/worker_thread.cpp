@@ -43,9 +43,13 @@ int32_t WorkerThread::stop(uint32_t timeoutMs, bool noWait) {
     closeEndedThread();
     if (thread_ == 0)
         return -1;
-    if (const uint32_t error = primitives_.wakeThread(thread_))
-        return int32_t(error);
+    // The flag goes first: the routine may spend the wake in an alertable wait of its own and
+    // look at the flag right after, before this thread would have set it.
     stopRequested_.store(true);
+    if (const uint32_t error = primitives_.wakeThread(thread_)) {
+        stopRequested_.store(false);
+        return int32_t(error);
+    }
     if (suspended_) {
         if (primitives_.resumeThread(thread_) < 0)
             return -2;

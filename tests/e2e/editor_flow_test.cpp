@@ -118,6 +118,8 @@ class EditorFlowTest : public ::testing::Test {
         EXPECT_TRUE(prompt) << "the input box lacks its prompt";
         HWND edit = descendantsOfClass(box, L"Edit").at(0);
         click(screenCentre(edit));
+        ASSERT_TRUE(waitUntil([&] { return focusedWindow() == edit; }))
+            << "the click gave no focus";
         settleInput();
         typeCharacters(name);
         ASSERT_TRUE(waitUntil([&] { return windowText(edit) == name; }))
@@ -134,28 +136,37 @@ class EditorFlowTest : public ::testing::Test {
         return editor;
     }
 
+    static std::wstring pointText(Point at) {
+        return std::to_wstring(at.x) + L"," + std::to_wstring(at.y);
+    }
+
     // Points the mouse and waits until the editor's cursor label shows the point, as a user
     // watches it before pressing a capture key.
     static void pointAt(const EditorWindow& editor, Point at) {
         moveCursor(at);
-        const std::wstring shown = std::to_wstring(at.x) + L"," + std::to_wstring(at.y);
+        const std::wstring shown = pointText(at);
         ASSERT_TRUE(waitUntil([&] { return windowText(editor.cursorLabel()) == shown; }))
             << "the cursor label never showed " << testing::PrintToString(shown);
         settleInput();
     }
 
+    // Every capture puts the point into the position box: the key is held until it shows.
     static void captureAt(const EditorWindow& editor, Point at, unsigned short key) {
         ASSERT_NO_FATAL_FAILURE(pointAt(editor, at));
-        pressKey(key);
+        pressKeyUntil(key, [&] { return windowText(editor.positionEdit()) == pointText(at); });
     }
 
-    // A key held down as a user holds it: the keyboard repeats its key-down until release.
-    static void holdKey(unsigned short key, milliseconds hold) {
-        const auto until = std::chrono::steady_clock::now() + hold;
-        while (std::chrono::steady_clock::now() < until) {
+    // A key held down as a user holds it: the keyboard repeats its key-down until release,
+    // here for at least the given time and until the program reacted.
+    static void holdKey(unsigned short key, milliseconds atLeast,
+                        const std::function<bool()>& reacted) {
+        const auto now = [] { return std::chrono::steady_clock::now(); };
+        const auto until = now() + atLeast;
+        const auto deadline = until + defaultTimeout;
+        do {
             keyDown(key);
             std::this_thread::sleep_for(30ms);
-        }
+        } while (now() < deadline && (now() < until || !reacted()));
         keyUp(key);
     }
 
@@ -361,12 +372,11 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
     RemoteListView steps = editor.stepTable();
 
     // Every captured step takes the interval box as it is then.
-    retypeField(editor.intervalEdit(), L"100");
-    ASSERT_EQ(windowText(editor.intervalEdit()), L"100");
+    ASSERT_TRUE(retypeField(editor.intervalEdit(), L"100"));
 
     // Held down, F9 adds one step, not one per repeated key-down.
     ASSERT_NO_FATAL_FAILURE(pointAt(editor, first));
-    holdKey(VK_F9, 600ms);
+    holdKey(VK_F9, 600ms, [&] { return steps.rowCount() >= 1; });
     ASSERT_TRUE(waitUntil([&] { return steps.rowCount() >= 1; })) << "F9 captured nothing";
     std::this_thread::sleep_for(quietTime);
     EXPECT_EQ(steps.rowCount(), 1);
@@ -391,11 +401,12 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
     ASSERT_TRUE(chooseComboEntry(editor.mouseActionCombo(), 1));
     EXPECT_EQ(windowText(editor.mouseActionCombo()), L"左键单击");
     const std::wstring text = L"运行 a|b,c";
-    retypeField(editor.textEdit(), text);
+    ASSERT_TRUE(retypeField(editor.textEdit(), text));
     click(screenCentre(editor.noKeyCheck()));
     ASSERT_TRUE(waitUntil([&] { return isEnabled(editor.keyEdit()); }));
-    retypeField(editor.keyCountEdit(), L"2");
+    ASSERT_TRUE(retypeField(editor.keyCountEdit(), L"2"));
     click(screenCentre(editor.keyEdit()));
+    ASSERT_TRUE(waitUntil([&] { return focusedWindow() == editor.keyEdit(); }));
     settleInput();
     pressKey(VK_F5);
     ASSERT_TRUE(waitUntil([&] { return windowText(editor.keyEdit()) == L"116"; }))
@@ -433,7 +444,7 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
     EXPECT_EQ(windowText(editor.startHotkeyCombo()), L"F3");
     EXPECT_TRUE(
         waitUntil([&] { return main.scriptTable().cellText(0, tableColumn::hotkey) == L"F3"; }));
-    retypeField(editor.loopEdit(), L"2");
+    ASSERT_TRUE(retypeField(editor.loopEdit(), L"2"));
     EXPECT_TRUE(
         waitUntil([&] { return main.scriptTable().cellText(0, tableColumn::loops) == L"2"; }));
     const ListRow scriptRow{L"0", name, L"F3", L"2", L"停用", L"×", L"", L"×"};
@@ -742,7 +753,7 @@ TEST_F(EditorFlowTest, AUtf16SettingsFileShowsItsValuesAndStaysUtf16) {
     ASSERT_TRUE(editor.handle());
     EXPECT_EQ(windowText(editor.startHotkeyCombo()), L"F3");
     EXPECT_EQ(windowText(editor.loopEdit()), L"6");
-    retypeField(editor.loopEdit(), L"8");
+    ASSERT_TRUE(retypeField(editor.loopEdit(), L"8"));
     ASSERT_TRUE(
         waitUntil([&] { return main.scriptTable().cellText(0, tableColumn::loops) == L"8"; }));
     closeEditor(editor);

@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace e2e {
 namespace {
@@ -25,7 +26,7 @@ const Rect targetPlace{700, 100, 400, 300};
 const Point clientPoint{40, 30};
 // How long the program gets to show that a press did nothing.
 constexpr milliseconds quietTime = 700ms;
-// A timer wait may end a tick early, and the target may take a message a few ms after it came.
+// A timer wait may end a tick early, and message times count whole milliseconds.
 constexpr double timingSlackMs = 5;
 
 struct CursorAway {
@@ -94,6 +95,26 @@ class HotkeyPlayTest : public ::testing::Test {
                static_cast<double>(target.ticksPerSecond());
     }
 
+    // Presses a hotkey until the run gives the window back; gives the message clock (ms, as
+    // TargetEvent::sentMs) at the key-down.
+    uint32_t stopRunWith(unsigned short key) const {
+        std::optional<uint32_t> downMs;
+        pressHotkeyUntil(key, [&] {
+            if (!downMs)
+                downMs = GetTickCount();
+            return window.isVisible();
+        });
+        return downMs.value_or(0);
+    }
+
+    // Presses of this key the runner sent after the given message time.
+    long keyDownsSentAfter(unsigned key, uint32_t ms) const {
+        const std::vector<TargetEvent> downs = keyDowns(key);
+        return std::count_if(downs.begin(), downs.end(), [&](const TargetEvent& e) {
+            return static_cast<int32_t>(e.sentMs - ms) > 0;
+        });
+    }
+
     std::wstring caption() const { return windowText(window.handle()); }
     std::wstring cell(int row, int column) const {
         return window.scriptTable().cellText(row, column);
@@ -150,25 +171,36 @@ TEST_F(HotkeyPlayTest, HotkeyPlaysEveryPartOfAStepIntoTheWindowUnderTheCursorAft
     EXPECT_EQ(events[10].lParam, 0xC01C0001u);
     EXPECT_EQ(cursorPosition(), targetScreenPoint(clientPoint));
 
-    struct Wait {
+    // From the press, the time the target got the event: it comes no earlier than it was sent.
+    struct WaitFromPress {
         const char* what;
-        int64_t from;
         size_t to;
         double atLeastMs;
     };
-    const Wait waits[] = {
-        {"key down to click: row, interval, button", pressed, 0, 100 + interval + 20},
-        // The click is real input, seen by the target later than it was sent; the notch is
-        // posted. Count the notch's wait from the press.
-        {"key down to first notch: row, interval, button, notch", pressed, 2,
-         100 + interval + 20 + 50},
-        {"between notches", events[2].ticks, 3, 50},
-        {"last notch to text: before it and before entering it", events[3].ticks, 4, 50 + 50},
-        {"text to first key press", events[8].ticks, 9, interval},
-        {"between key presses", events[10].ticks, 12, interval},
+    const WaitFromPress fromPress[] = {
+        {"key down to click: row, interval, button", 0, 100 + interval + 20},
+        {"key down to first notch: row, interval, button, notch", 2, 100 + interval + 20 + 50},
     };
-    for (const Wait& wait : waits)
-        EXPECT_GE(msBetween(wait.from, events[wait.to].ticks), wait.atLeastMs - timingSlackMs)
+    for (const WaitFromPress& wait : fromPress)
+        EXPECT_GE(msBetween(pressed, events[wait.to].ticks), wait.atLeastMs - timingSlackMs)
+            << wait.what;
+    // Between two events, the times they were sent: a target busy when the first came would
+    // shorten the gap between their deliveries.
+    struct WaitBetween {
+        const char* what;
+        size_t from;
+        size_t to;
+        double atLeastMs;
+    };
+    const WaitBetween between[] = {
+        {"between notches", 2, 3, 50},
+        {"last notch to text: before it and before entering it", 3, 4, 50 + 50},
+        {"text to first key press", 8, 9, interval},
+        {"between key presses", 10, 12, interval},
+    };
+    for (const WaitBetween& wait : between)
+        EXPECT_GE(static_cast<int32_t>(events[wait.to].sentMs - events[wait.from].sentMs),
+                  wait.atLeastMs - timingSlackMs)
             << wait.what;
     EXPECT_EQ(cell(0, tableColumn::state), L"启用") << "a run leaves the script enabled";
 }
@@ -181,14 +213,12 @@ TEST_F(HotkeyPlayTest, SecondPressStopsTheRunWithinOneRow) {
 
     pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return keyDowns('A').size() >= 2; })) << "the script does not play";
-    const int64_t stopped = pressHotkeyUntil(VK_F1, [&] { return window.isVisible(); });
+    const uint32_t stopped = stopRunWith(VK_F1);
     ASSERT_TRUE(waitForRunToEnd(window)) << "the stopped run does not give the window back";
     EXPECT_EQ(caption(), L"Tarnwick1.0--停止");
 
     const std::vector<TargetEvent> presses = keyDowns('A');
-    const auto afterStop = std::count_if(presses.begin(), presses.end(),
-                                         [&](const TargetEvent& e) { return e.ticks > stopped; });
-    EXPECT_LE(afterStop, 1) << "only the row in hand may finish";
+    EXPECT_LE(keyDownsSentAfter('A', stopped), 1) << "only the row in hand may finish";
     EXPECT_LT(presses.size(), static_cast<size_t>(rows));
     // A wrongly started run would press again a row later.
     EXPECT_FALSE(waitUntil(
@@ -208,14 +238,10 @@ TEST_F(HotkeyPlayTest, AnotherScriptsHotkeyStopsTheRunWithoutStartingItsScript) 
 
     pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return keyDowns('A').size() >= 2; })) << "the script does not play";
-    const int64_t stopped = pressHotkeyUntil(VK_F2, [&] { return window.isVisible(); });
+    const uint32_t stopped = stopRunWith(VK_F2);
     ASSERT_TRUE(waitForRunToEnd(window));
     EXPECT_EQ(caption(), L"Tarnwick1.0--停止");
-
-    const std::vector<TargetEvent> presses = keyDowns('A');
-    EXPECT_LE(std::count_if(presses.begin(), presses.end(),
-                            [&](const TargetEvent& e) { return e.ticks > stopped; }),
-              1);
+    EXPECT_LE(keyDownsSentAfter('A', stopped), 1) << "only the row in hand may finish";
     EXPECT_FALSE(
         waitUntil([&] { return !window.isVisible() || !keyDowns('B').empty(); }, quietTime))
         << "the second script played";
@@ -230,9 +256,9 @@ TEST_F(HotkeyPlayTest, StopButtonReleasesTheBindingSoTheKeyNoLongerPlays) {
     EXPECT_FALSE(isEnabled(window.button(L"停用")));
     cursorOverTarget();
 
-    pressHotkey(VK_F1);
-    EXPECT_FALSE(waitUntil([&] { return !window.isVisible() || !trayIcons().empty(); }, quietTime))
-        << "a released hotkey started a run";
+    const auto runShows = [&] { return !window.isVisible() || !trayIcons().empty(); };
+    pressHotkeyUntil(VK_F1, runShows, quietTime);
+    EXPECT_FALSE(waitUntil(runShows, quietTime)) << "a released hotkey started a run";
     EXPECT_THAT(runnerEvents(), ElementsAre());
     EXPECT_EQ(caption(), L"Tarnwick1.0");
 

@@ -205,7 +205,7 @@ TEST_F(Buttons, DoubleClickPausesTheSystemDoubleClickTime) {
     const UINT expected[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP};
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(target.received[i].message, expected[i]);
-    EXPECT_GE(target.received[2].at - target.received[1].at, GetDoubleClickTime() - 20);
+    EXPECT_GE(target.received[2].sentAt - target.received[1].sentAt, GetDoubleClickTime() - 20);
 }
 
 TEST(WindowUnderCursor, PrefersTheSmallestVisibleSiblingHoldingThePoint) {

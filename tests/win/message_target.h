@@ -15,7 +15,8 @@ struct ReceivedMessage {
     uint32_t wParam; // the low 32 bits, as a 32-bit program would see them
     uint32_t lParam;
     std::string clipboard; // for WM_PASTE: the clipboard text at that moment
-    DWORD at;              // GetTickCount
+    DWORD sentAt;          // GetMessageTime: when it was posted or the input made, which a busy
+                           // receiver does not delay as it does the delivery
 };
 
 class MessageTarget {
@@ -84,7 +85,7 @@ class MessageTarget {
         if (self && recorded(m)) {
             self->received.push_back({m, uint32_t(w), uint32_t(l),
                                       m == WM_PASTE ? narrow(clipboardWideText()) : std::string(),
-                                      GetTickCount()});
+                                      DWORD(GetMessageTime())});
             return 0;
         }
         return DefWindowProcW(hwnd, m, w, l);
