@@ -1,31 +1,14 @@
 #include "hotkeys/key_names.h"
 
-#include <array>
-
 namespace tarnwick {
-namespace {
 
-struct KeyName {
-    std::string_view name;
-    int32_t keyCode;
-};
-
-constexpr std::array<KeyName, 12> keyNames = {{
-    {"F1", 112},
-    {"F2", 113},
-    {"F3", 114},
-    {"F4", 115},
-    {"F5", 116},
-    {"F6", 117},
-    {"F7", 118},
-    {"F8", 119},
-    {"F9", 120},
-    {"F10", 121},
-    {"F11", 122},
-    {"F12", 123},
-}};
-
-} // namespace
+std::vector<std::string> editorHotkeyNames() {
+    constexpr size_t offered = 10;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < offered; ++i)
+        names.emplace_back(keyNames[i].name);
+    return names;
+}
 
 int32_t keyCodeForName(std::string_view name) {
     for (const KeyName& entry : keyNames) {

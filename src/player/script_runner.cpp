@@ -12,6 +12,7 @@
 #include "storage/list_file.h"
 #include "storage/list_table.h"
 #include "storage/marks.h"
+#include "support/tray_tips.h"
 
 #include <algorithm>
 #include <array>
@@ -91,7 +92,7 @@ void ScriptRunner::playScheduled(const std::string& name) {
 
 void ScriptRunner::beginRun() {
     parts_.shell.setWindowVisible(false);
-    parts_.shell.showTrayIcon(runner::trayTip);
+    parts_.shell.showTrayIcon(trayTips::program);
 }
 
 void ScriptRunner::loadPlaybackList(const Lookup& script) {

@@ -23,7 +23,6 @@ struct ScriptStep;
 namespace runner {
 inline constexpr const char* runningCaption = "Tarnwick1.0--运行";
 inline constexpr const char* stoppedCaption = "Tarnwick1.0--停止";
-inline constexpr const char* trayTip = "Tarnwick";
 // What a scheduled run leaves on the clipboard while it pastes.
 inline constexpr const char* scheduledClipboardText = "1111111";
 } // namespace runner

@@ -4,6 +4,7 @@
 #include "editor/script_step.h"
 #include "recorder/recording_host.h"
 #include "support/text_field.h"
+#include "support/tray_tips.h"
 
 namespace tarnwick {
 
@@ -18,7 +19,7 @@ void RecordCommand::onRecordClicked() {
     if (recording_)
         return;
     events_.clear();
-    s_.host.enterRecording(recordingTrayTip);
+    s_.host.enterRecording(trayTips::recording);
     s_.shell.hideEditor();
     if (!s_.hooks.start(*this)) {
         s_.host.leaveRecording();

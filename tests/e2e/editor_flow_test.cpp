@@ -442,11 +442,11 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
     // The start hotkey and the loop count are stored at once.
     ASSERT_TRUE(chooseComboEntry(editor.startHotkeyCombo(), 2));
     EXPECT_EQ(windowText(editor.startHotkeyCombo()), L"F3");
-    EXPECT_TRUE(
-        waitUntil([&] { return main.scriptTable().cellText(0, tableColumn::hotkey) == L"F3"; }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return main.scriptTable().cellText(0, scriptColumn::startHotkey) == L"F3"; }));
     ASSERT_TRUE(retypeField(editor.loopEdit(), L"2"));
     EXPECT_TRUE(
-        waitUntil([&] { return main.scriptTable().cellText(0, tableColumn::loops) == L"2"; }));
+        waitUntil([&] { return main.scriptTable().cellText(0, scriptColumn::loopCount) == L"2"; }));
     const ListRow scriptRow{L"0", name, L"F3", L"2", L"停用", L"×", L"", L"×"};
     const std::vector<ProfileValue> settings{{L"启动热键", L"热键", L"F3"},
                                              {L"停止热键", L"热键", L"F2"},
@@ -479,7 +479,7 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
     // Enabled, F3 plays it twice into the target: the click, the text, two presses of F5.
     ASSERT_TRUE(enableScript(main, 0));
     // Pause and F9 of the editor hold the first two bindings.
-    EXPECT_EQ(main.scriptTable().cellText(0, tableColumn::binding), L"1000003");
+    EXPECT_EQ(main.scriptTable().cellText(0, scriptColumn::identifier), L"1000003");
     moveCursor(first);
     pressHotkeyUntil(VK_F3, [&] { return !main.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return !main.isVisible(); })) << "F3 started no run";
@@ -551,7 +551,7 @@ TEST_F(EditorFlowTest, ExistingScriptOpensWithItsStepsAndItsMenuSavesAtOnce) {
     ASSERT_TRUE(chooseComboEntry(editor.startHotkeyCombo(), 1));
     answerNotice(L"热键已有相同请更换!");
     EXPECT_EQ(windowText(editor.startHotkeyCombo()), L"F1");
-    EXPECT_EQ(main.scriptTable().cellText(1, tableColumn::hotkey), L"F1");
+    EXPECT_EQ(main.scriptTable().cellText(1, scriptColumn::startHotkey), L"F1");
     EXPECT_THAT(profileValues(readFileBytes(settingsFile(L"乙")).value_or("")),
                 ::testing::Contains(ProfileValue{L"启动热键", L"热键", L"F1"}));
 
@@ -755,7 +755,7 @@ TEST_F(EditorFlowTest, AUtf16SettingsFileShowsItsValuesAndStaysUtf16) {
     EXPECT_EQ(windowText(editor.loopEdit()), L"6");
     ASSERT_TRUE(retypeField(editor.loopEdit(), L"8"));
     ASSERT_TRUE(
-        waitUntil([&] { return main.scriptTable().cellText(0, tableColumn::loops) == L"8"; }));
+        waitUntil([&] { return main.scriptTable().cellText(0, scriptColumn::loopCount) == L"8"; }));
     closeEditor(editor);
     EXPECT_THAT(readFileBytes(settingsFile(L"宽")),
                 Optional(utf16(note + L"[启动热键]\r\n热键=F3\r\n[停止热键]\r\n热键=F2\r\n"

@@ -1,6 +1,7 @@
 // Playing a script with its start hotkey, end to end: the Start button binds the hotkey, a real
 // key press plays the steps into the window under the cursor with their waits, a second press
 // stops the run, and the Stop button releases the binding.
+#include "driver/list_file_bytes.h"
 #include "driver/main_window.h"
 #include "driver/mouse.h"
 #include "driver/play_commands.h"
@@ -10,6 +11,7 @@
 #include "driver/tray.h"
 #include "driver/window_finding.h"
 #include "platform/win32.h"
+#include "support/tray_tips.h"
 
 #include <gmock/gmock.h>
 
@@ -133,7 +135,7 @@ TEST_F(HotkeyPlayTest, HotkeyPlaysEveryPartOfAStepIntoTheWindowUnderTheCursorAft
                                                .key = L"13",
                                                .keyCount = L"2"}}}}));
     ASSERT_TRUE(enableScript(window, 0));
-    EXPECT_EQ(cell(0, tableColumn::binding), L"1000001");
+    EXPECT_EQ(cell(0, scriptColumn::identifier), L"1000001");
     EXPECT_FALSE(isEnabled(window.button(L"启动")));
     EXPECT_TRUE(isEnabled(window.button(L"停用")));
 
@@ -141,7 +143,7 @@ TEST_F(HotkeyPlayTest, HotkeyPlaysEveryPartOfAStepIntoTheWindowUnderTheCursorAft
     ASSERT_TRUE(waitForRunToShow(window)) << "the window stays up while the script plays";
     const std::vector<HWND> icons = trayIcons();
     ASSERT_EQ(icons.size(), 1u);
-    EXPECT_EQ(trayIconTip(icons.front()), L"Tarnwick");
+    EXPECT_EQ(gbk(trayIconTip(icons.front())), tarnwick::trayTips::program);
     EXPECT_EQ(caption(), L"Tarnwick1.0--运行");
     ASSERT_TRUE(waitForRunToEnd(window)) << "the window does not come back after the run";
 
@@ -202,7 +204,7 @@ TEST_F(HotkeyPlayTest, HotkeyPlaysEveryPartOfAStepIntoTheWindowUnderTheCursorAft
         EXPECT_GE(static_cast<int32_t>(events[wait.to].sentMs - events[wait.from].sentMs),
                   wait.atLeastMs - timingSlackMs)
             << wait.what;
-    EXPECT_EQ(cell(0, tableColumn::state), L"启用") << "a run leaves the script enabled";
+    EXPECT_EQ(cell(0, scriptColumn::state), L"启用") << "a run leaves the script enabled";
 }
 
 TEST_F(HotkeyPlayTest, SecondPressStopsTheRunWithinOneRow) {
@@ -224,7 +226,7 @@ TEST_F(HotkeyPlayTest, SecondPressStopsTheRunWithinOneRow) {
     EXPECT_FALSE(waitUntil(
         [&] { return !window.isVisible() || keyDowns('A').size() > presses.size(); }, quietTime))
         << "the stopping press started a run of its own";
-    EXPECT_EQ(cell(0, tableColumn::state), L"启用");
+    EXPECT_EQ(cell(0, scriptColumn::state), L"启用");
 }
 
 TEST_F(HotkeyPlayTest, AnotherScriptsHotkeyStopsTheRunWithoutStartingItsScript) {
@@ -232,8 +234,8 @@ TEST_F(HotkeyPlayTest, AnotherScriptsHotkeyStopsTheRunWithoutStartingItsScript) 
                                    {.name = L"乙", .hotkey = L"F2", .steps = keyRows(L"66", 3)}}));
     ASSERT_TRUE(enableScript(window, 0));
     ASSERT_TRUE(enableScript(window, 1));
-    EXPECT_EQ(cell(0, tableColumn::binding), L"1000001");
-    EXPECT_EQ(cell(1, tableColumn::binding), L"1000002");
+    EXPECT_EQ(cell(0, scriptColumn::identifier), L"1000001");
+    EXPECT_EQ(cell(1, scriptColumn::identifier), L"1000002");
     cursorOverTarget();
 
     pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
@@ -251,7 +253,7 @@ TEST_F(HotkeyPlayTest, StopButtonReleasesTheBindingSoTheKeyNoLongerPlays) {
     ASSERT_NO_FATAL_FAILURE(start({{.name = L"甲", .steps = keyRows(L"65", 1)}}));
     ASSERT_TRUE(enableScript(window, 0));
     ASSERT_TRUE(disableScript(window, 0));
-    EXPECT_EQ(cell(0, tableColumn::binding), L"");
+    EXPECT_EQ(cell(0, scriptColumn::identifier), L"");
     EXPECT_TRUE(isEnabled(window.button(L"启动")));
     EXPECT_FALSE(isEnabled(window.button(L"停用")));
     cursorOverTarget();
@@ -264,7 +266,7 @@ TEST_F(HotkeyPlayTest, StopButtonReleasesTheBindingSoTheKeyNoLongerPlays) {
 
     // The released binding comes back with the identifier it had.
     ASSERT_TRUE(enableScript(window, 0));
-    EXPECT_EQ(cell(0, tableColumn::binding), L"1000001");
+    EXPECT_EQ(cell(0, scriptColumn::identifier), L"1000001");
 }
 
 TEST_F(HotkeyPlayTest, TwoRowsOnOneHotkeyShareItsBindingAndTheUpperRowPlays) {
@@ -272,9 +274,9 @@ TEST_F(HotkeyPlayTest, TwoRowsOnOneHotkeyShareItsBindingAndTheUpperRowPlays) {
                                    {.name = L"下", .steps = keyRows(L"66", 1)}}));
     ASSERT_TRUE(enableScript(window, 0));
     ASSERT_TRUE(enableScript(window, 1));
-    EXPECT_THAT(
-        (std::vector<std::wstring>{cell(0, tableColumn::binding), cell(1, tableColumn::binding)}),
-        ElementsAreArray({L"1000001", L"1000001"}));
+    EXPECT_THAT((std::vector<std::wstring>{cell(0, scriptColumn::identifier),
+                                           cell(1, scriptColumn::identifier)}),
+                ElementsAreArray({L"1000001", L"1000001"}));
     cursorOverTarget();
 
     pressHotkeyUntil(VK_F1, [&] { return !keyDowns('A').empty(); });

@@ -80,29 +80,29 @@ TEST_F(ScheduleRunTest, ArmedScriptPlaysAtItsSecondAndPastesItsText) {
     ASSERT_TRUE(setPickerTime(setTime, due.time));
     ASSERT_TRUE(pressSetTimeOk(setTime)) << "the set-time window stays open";
     const std::wstring timeText = runTimeText(due.time);
-    EXPECT_TRUE(waitUntil([&] { return table.cellText(0, tableColumn::runTime) == timeText; }))
-        << testing::PrintToString(table.cellText(0, tableColumn::runTime));
+    EXPECT_TRUE(waitUntil([&] { return table.cellText(0, scriptColumn::runTime) == timeText; }))
+        << testing::PrintToString(table.cellText(0, scriptColumn::runTime));
     EXPECT_THAT(readFileBytes(run.catalogueFile()).value_or(""), HasSubstr(gbk(timeText)))
         << "setting the time saves the catalogue";
-    EXPECT_EQ(table.cellText(0, tableColumn::armed), L"×") << "setting the time does not arm";
+    EXPECT_EQ(table.cellText(0, scriptColumn::armed), L"×") << "setting the time does not arm";
 
     // The one slot is taken by the other script (armed for 2030): this one is refused, and
     // armed once the slot is free again.
     ASSERT_TRUE(chooseFromListMenu(window, 1, ListMenuItem::arm));
-    EXPECT_TRUE(waitUntil([&] { return table.cellText(1, tableColumn::armed) == L"√"; }));
+    EXPECT_TRUE(waitUntil([&] { return table.cellText(1, scriptColumn::armed) == L"√"; }));
     ASSERT_TRUE(chooseFromListMenu(window, 0, ListMenuItem::arm));
     HWND box = waitForMessageBox(process.id(), L"提示");
     ASSERT_TRUE(box) << "no notice for a second armed script";
     EXPECT_EQ(messageBoxText(box), L"限制定时任务数!");
     pressOk(box);
-    EXPECT_EQ(table.cellText(0, tableColumn::armed), L"×");
+    EXPECT_EQ(table.cellText(0, scriptColumn::armed), L"×");
     ASSERT_TRUE(chooseFromListMenu(window, 1, ListMenuItem::disarm));
-    EXPECT_TRUE(waitUntil([&] { return table.cellText(1, tableColumn::armed) == L"×"; }));
+    EXPECT_TRUE(waitUntil([&] { return table.cellText(1, scriptColumn::armed) == L"×"; }));
     ASSERT_TRUE(chooseFromListMenu(window, 0, ListMenuItem::arm));
     // Armed past its second already, it may have played and been disarmed by the first look.
     EXPECT_TRUE(waitUntil([&] {
-        return table.cellText(0, tableColumn::armed) == L"√" ||
-               table.cellText(0, tableColumn::done) == L"√";
+        return table.cellText(0, scriptColumn::armed) == L"√" ||
+               table.cellText(0, scriptColumn::done) == L"√";
     }));
 
     const std::vector<TargetEvent> events =
@@ -114,14 +114,14 @@ TEST_F(ScheduleRunTest, ArmedScriptPlaysAtItsSecondAndPastesItsText) {
 
     // Marked after the run, one cell after the other.
     EXPECT_TRUE(waitUntil([&] {
-        return table.cellText(0, tableColumn::done) == L"√" &&
-               table.cellText(0, tableColumn::armed) == L"×";
+        return table.cellText(0, scriptColumn::done) == L"√" &&
+               table.cellText(0, scriptColumn::armed) == L"×";
     })) << "the row is not marked done and disarmed";
     EXPECT_TRUE(waitForRunToEnd(window));
     EXPECT_THAT(target.events(), ElementsAre(Field(&TargetEvent::kind, "paste")))
         << "the run played more than its one paste";
     EXPECT_EQ(clipboardText(), L"1111111") << "the paste puts the fixed text back";
-    EXPECT_EQ(table.cellText(1, tableColumn::done), L"×");
+    EXPECT_EQ(table.cellText(1, scriptColumn::done), L"×");
 }
 
 } // namespace

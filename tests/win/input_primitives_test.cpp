@@ -1,8 +1,11 @@
 #include "message_target.h"
+#include "platform/unique_handle.h"
 #include "platform/win32_clipboard.h"
 #include "platform/win32_input_primitives.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace tarnwick::platform {
 namespace {
@@ -132,6 +135,32 @@ TEST(Clipboard, PasteRestoresATextGbkCannotHold) {
     setClipboardWideText(before);
     pasteText(target.hwnd, "粘贴", true);
     EXPECT_EQ(clipboardWideText(), before);
+}
+
+TEST(Clipboard, APasteWhoseClipboardIsHeldElsewherePastesNothing) {
+    MessageTarget target({0, 0, 50, 50});
+    setClipboardText("之前");
+    const UniqueHandle held(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const UniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    // Another program's thread holds the clipboard open through the whole paste.
+    std::thread holder([&] {
+        HWND owner = CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     nullptr, nullptr);
+        const bool open = OpenClipboard(owner) != FALSE;
+        SetEvent(held.get());
+        WaitForSingleObject(release.get(), INFINITE);
+        if (open)
+            CloseClipboard();
+        DestroyWindow(owner);
+    });
+    WaitForSingleObject(held.get(), INFINITE);
+    EXPECT_FALSE(clipboardWideText().has_value());
+    pasteText(target.hwnd, "粘贴", true);
+    SetEvent(release.get());
+    holder.join();
+    target.pump();
+    EXPECT_TRUE(target.received.empty()) << "pasted what stood there before";
+    EXPECT_EQ(clipboardWideText(), L"\x4E4B\x524D"); // 之前
 }
 
 TEST(Cursor, MovesToScreenPointsOrIntoAClientArea) {

@@ -83,9 +83,10 @@ class MessageTarget {
         }
         auto* self = reinterpret_cast<MessageTarget*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         if (self && recorded(m)) {
-            self->received.push_back({m, uint32_t(w), uint32_t(l),
-                                      m == WM_PASTE ? narrow(clipboardWideText()) : std::string(),
-                                      DWORD(GetMessageTime())});
+            self->received.push_back(
+                {m, uint32_t(w), uint32_t(l),
+                 m == WM_PASTE ? narrow(clipboardWideText().value_or(L"")) : std::string(),
+                 DWORD(GetMessageTime())});
             return 0;
         }
         return DefWindowProcW(hwnd, m, w, l);

@@ -22,7 +22,7 @@ bool pressButtonOnRow(const MainWindow& window, int row, const wchar_t* caption,
     if (!waitUntil([&] { return IsWindowEnabled(button) != FALSE; }))
         return false;
     clickButton(button);
-    return waitUntil([&] { return table.cellText(row, tableColumn::state) == state; });
+    return waitUntil([&] { return table.cellText(row, scriptColumn::state) == state; });
 }
 
 } // namespace

@@ -6,21 +6,13 @@
 
 #include "driver/main_window.h"
 #include "driver/polling.h"
+#include "storage/script_table.h"
 
 namespace e2e {
 
-namespace tableColumn {
-inline constexpr int binding = 0;
-inline constexpr int name = 1;
-inline constexpr int hotkey = 2;
-inline constexpr int loops = 3;
-inline constexpr int state = 4;
-inline constexpr int armed = 5;
-inline constexpr int runTime = 6;
-inline constexpr int done = 7;
-} // namespace tableColumn
+namespace scriptColumn = tarnwick::scriptColumn;
 
-// Select the row and press "启动" / "停用"; true once column 4 shows the new state.
+// Select the row and press "启动" / "停用"; true once the state column shows the new state.
 bool enableScript(const MainWindow& window, int row);
 bool disableScript(const MainWindow& window, int row);
 
