@@ -37,6 +37,7 @@ int main() {
     const std::wstring position = std::to_wstring(inTarget.x) + L"," + std::to_wstring(inTarget.y);
 
     std::vector<double> lateness;
+    int armedLate = 0;
     for (int i = 0; i < runs; ++i) {
         TarnwickRun run;
         // The time is stored with the script, so only arming stands between start and run.
@@ -50,21 +51,26 @@ int main() {
             std::fprintf(stderr, "the program did not start or the script could not be armed\n");
             return 1;
         }
+        // Armed after its second, a script plays at the next check: no measure of lateness.
+        const bool armedInTime = performanceTicks() < due.ticks;
         const std::vector<TargetEvent> events =
             target.waitForEvents(before + 1, milliseconds(secondsAhead * 1000) + defaultTimeout);
         if (events.size() <= before) {
             std::fprintf(stderr, "run %d: no paste\n", i);
             continue;
         }
-        lateness.push_back(double(events[before].ticks - due.ticks) * 1000.0 /
-                           double(target.ticksPerSecond()));
+        if (armedInTime)
+            lateness.push_back(double(events[before].ticks - due.ticks) * 1000.0 /
+                               double(target.ticksPerSecond()));
+        else
+            ++armedLate;
         waitForRunToEnd(window);
     }
     if (lateness.empty())
         return 1;
     const tarnwick::bench::Spread spread = tarnwick::bench::spreadOf(lateness);
-    std::printf("due second to the paste, %zu runs: median %.1f ms, p99 %.1f ms (floor 200 ms, "
-                "plus up to 1000 ms for the check's phase)\n",
-                lateness.size(), spread.median, spread.p99);
+    std::printf("due second to the paste, %zu runs (%d armed too late to count): median %.1f ms, "
+                "p99 %.1f ms (floor 200 ms, plus up to 1000 ms for the check's phase)\n",
+                lateness.size(), armedLate, spread.median, spread.p99);
     return 0;
 }

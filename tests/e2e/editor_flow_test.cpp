@@ -490,7 +490,7 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
         expectedKinds.insert(expectedKinds.end(), text.size() + 1, "char");
         expectedKinds.insert(expectedKinds.end(), {"keydown", "keyup", "keydown", "keyup"});
     }
-    ASSERT_TRUE(waitUntil([&] { return main.isVisible(); }, 10s)) << "the run did not end";
+    ASSERT_TRUE(waitUntil([&] { return main.isVisible(); })) << "the run did not end";
     std::vector<TargetEvent> played;
     waitUntil([&] { return (played = playedEvents(target)).size() >= expectedKinds.size(); });
     std::vector<std::string> kinds;

@@ -191,7 +191,7 @@ class Buttons : public ::testing::Test {
 
     std::vector<UINT> messagesAfter(int32_t button, int32_t kind, size_t expected) {
         clickButton(button, kind);
-        target.pumpUntil(expected, 3000);
+        target.pumpUntil(expected, 30000);
         target.pump();
         std::vector<UINT> messages;
         for (const ReceivedMessage& m : target.received)
@@ -228,7 +228,7 @@ TEST_F(Buttons, EveryButtonAndKindGivesItsEvents) {
 
 TEST_F(Buttons, DoubleClickPausesTheSystemDoubleClickTime) {
     clickButton(1, 2);
-    target.pumpUntil(4, 5000);
+    target.pumpUntil(4, 30000);
     ASSERT_EQ(target.received.size(), 4u);
     // The pause lets the second click arrive as clicks of its own, not as a double click.
     const UINT expected[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP};

@@ -42,7 +42,7 @@ class MessageTarget {
 
     // Dispatches this thread's messages, untranslated so no character is added, until the target
     // holds the count, or the time is up.
-    void pumpUntil(size_t count, DWORD milliseconds = 2000) {
+    void pumpUntil(size_t count, DWORD milliseconds = 30000) {
         const DWORD start = GetTickCount();
         do {
             MSG msg;

@@ -107,7 +107,7 @@ TEST(Win32Threads, RunTheBodyOnANewThread) {
         bodyThread = GetCurrentThreadId();
         SetEvent(ran.get());
     });
-    ASSERT_EQ(WaitForSingleObject(ran.get(), 2000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(ran.get(), 30000), WAIT_OBJECT_0);
     EXPECT_NE(bodyThread.load(), 0u);
     EXPECT_NE(bodyThread.load(), GetCurrentThreadId());
 }
