@@ -32,6 +32,11 @@ class NoTimer : public TimerStarter {
     void startTimer(int32_t, std::function<void()>) override {}
 };
 
+class NoClock : public SteadyClock {
+  public:
+    int64_t nowMicroseconds() override { return 0; }
+};
+
 class NoThreads : public ThreadStarter {
   public:
     void startThread(std::function<void()>) override {}
@@ -41,14 +46,15 @@ double nanosecondsPerPoll(KeySampling sampling, int bindings) {
     MemoryKeys keys;
     NoTimer timer;
     NoThreads threads;
-    HotkeyWatcher watcher({keys, timer, threads}, sampling);
+    NoClock clock;
+    HotkeyWatcher watcher({keys, timer, threads, clock}, sampling);
     // The program's own: a start hotkey and the editor's Pause and F9; then further F keys
     // with modifiers.
-    watcher.bind([](int32_t) {}, 112);
-    watcher.bind([](int32_t) {}, 19, 0, 0, 0, true);
-    watcher.bind([](int32_t) {}, 120, 0, 0, 0, true);
+    watcher.bind([](const HotkeyPress&) {}, 112);
+    watcher.bind([](const HotkeyPress&) {}, 19, 0, 0, 0, true);
+    watcher.bind([](const HotkeyPress&) {}, 120, 0, 0, 0, true);
     for (int i = 3; i < bindings; ++i)
-        watcher.bind([](int32_t) {}, 112 + i % 12, i / 12 % 16);
+        watcher.bind([](const HotkeyPress&) {}, 112 + i % 12, i / 12 % 16);
     constexpr int polls = 200000;
     double best = 1e9;
     for (int run = 0; run < 5; ++run) {

@@ -22,13 +22,14 @@ inline double nowMs() {
 struct Spread {
     double median;
     double p99;
+    double max;
 };
 
 inline Spread spreadOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     const size_t p99 = size_t(std::ceil(0.99 * double(n))) - 1;
-    return {values[n / 2], values[std::min(p99, n - 1)]};
+    return {values[n / 2], values[std::min(p99, n - 1)], values.back()};
 }
 
 } // namespace tarnwick::bench

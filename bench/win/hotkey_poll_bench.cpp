@@ -3,6 +3,7 @@
 #include "bench_timing.h"
 #include "hotkeys/hotkey_watcher.h"
 #include "platform/win32_hotkey_platform.h"
+#include "platform/win32_precise_delay.h"
 
 #include <cstdio>
 #include <vector>
@@ -20,10 +21,11 @@ bench::Spread microsecondsPerPoll(KeySampling sampling) {
     platform::Win32KeyStates keys;
     NoTimer timer;
     platform::Win32Threads threads;
-    HotkeyWatcher watcher({keys, timer, threads}, sampling);
-    watcher.bind([](int32_t) {}, 112);
-    watcher.bind([](int32_t) {}, 19, 0, 0, 0, true);
-    watcher.bind([](int32_t) {}, 120, 0, 0, 0, true);
+    platform::Win32Waiter clock;
+    HotkeyWatcher watcher({keys, timer, threads, clock}, sampling);
+    watcher.bind([](const HotkeyPress&) {}, 112);
+    watcher.bind([](const HotkeyPress&) {}, 19, 0, 0, 0, true);
+    watcher.bind([](const HotkeyPress&) {}, 120, 0, 0, 0, true);
     std::vector<double> times;
     for (int i = 0; i < 2000; ++i) {
         const double start = bench::nowMs();

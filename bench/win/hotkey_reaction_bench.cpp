@@ -18,10 +18,11 @@ using namespace e2e;
 
 namespace {
 
-constexpr int presses = 40;
+constexpr int presses = 30;
 constexpr int idleSeconds = 30;
-// The poll period and the fixed wait before a script's first row.
-constexpr double floorMs = 10 + 100;
+// The fixed wait before a script's first row, counted from the runner's start; the poll adds 0 to
+// 10 ms before it.
+constexpr double floorMs = 100;
 
 int64_t ticksPerSecond() {
     LARGE_INTEGER frequency;
@@ -113,9 +114,9 @@ int main() {
         return 1;
     }
     const tarnwick::bench::Spread reaction = tarnwick::bench::spreadOf(reactions);
-    std::printf("key down to first injection, %zu presses (%d missed): median %.1f ms, p99 %.1f "
-                "ms; floor %.0f ms (poll period + fixed wait), median %.1f ms above it\n",
-                reactions.size(), missed, reaction.median, reaction.p99, floorMs,
+    std::printf("key down to first injection, %zu presses (%d missed): median %.1f ms, max %.1f "
+                "ms; floor %.0f ms (the fixed wait), median %.1f ms above it\n",
+                reactions.size(), missed, reaction.median, reaction.max, floorMs,
                 reaction.median - floorMs);
     const tarnwick::bench::Spread hiding = tarnwick::bench::spreadOf(hidings);
     std::printf("key down to the main window hidden (the run's first step): median %.1f ms, p99 "

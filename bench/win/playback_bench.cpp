@@ -78,7 +78,7 @@ int main() {
     ScriptRunner runner({scripts, playback, files, paths, flags, input, waiter, shell});
     flags.markIdle();
     const double start = bench::nowMs();
-    runner.playFromHotkey(1000001);
+    runner.playFromHotkey(1000001, waiter.nowMicroseconds());
     const double played = bench::nowMs() - start;
     const double due = 200 * 100.0;
     std::printf("play 200 rows, zero intervals, plain moves: %.1f ms for %.0f ms due, %.3f%% over "

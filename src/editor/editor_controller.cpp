@@ -10,6 +10,7 @@
 #include "storage/list_selection.h"
 #include "storage/list_table.h"
 #include "storage/marks.h"
+#include "storage/script_table.h"
 #include "support/check_field.h"
 #include "support/choice_field.h"
 #include "support/notice.h"
@@ -51,8 +52,14 @@ void EditorController::onOpened() {
     if (s_.context.mode != editMode::modify)
         return;
     loadStepFile(s_.steps, s_.paths, s_.context.name, s_.files);
-    s_.fields.startHotkey.setText(s_.context.startHotkey);
-    s_.fields.loop.setText(s_.context.loopCount);
+    // A settings file that is missing or lacks a value must not blank the script's row, and
+    // with it the catalogue: the row still knows the value.
+    const int row = s_.settings.scriptRow();
+    const auto orFromRow = [&](const std::string& stored, int column) {
+        return stored.empty() && row >= 0 ? s_.scripts.cellText(row, column) : stored;
+    };
+    s_.fields.startHotkey.setText(orFromRow(s_.context.startHotkey, scriptColumn::startHotkey));
+    s_.fields.loop.setText(orFromRow(s_.context.loopCount, scriptColumn::loopCount));
     // Setting the loop text is a change like a keystroke: it is stored back at once.
     s_.settings.onLoopChanged();
 }

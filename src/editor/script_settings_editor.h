@@ -42,10 +42,11 @@ class ScriptSettingsEditor {
     void onHotkeyChosen();
     // Every change of the loop box's text, unchecked.
     void onLoopChanged();
+    // The script's row of the script list, or -1 when it has none any more.
+    int scriptRow() const;
 
   private:
     void storeInScript(const char* section, const char* key, int column, const std::string& text);
-    int scriptRow() const;
 
     ScriptSettingsServices s_;
 };

@@ -1,5 +1,6 @@
 #include "editor/step_list_commands.h"
 
+#include "editor/editor_controller.h"
 #include "editor/script_step.h"
 #include "storage/list_selection.h"
 #include "storage/list_table.h"
@@ -8,6 +9,7 @@
 namespace tarnwick {
 
 void StepListCommands::deleteStep() {
+    endChange();
     const int row = s_.selection.selectedRow();
     if (row >= 0)
         s_.selection.removeRow(row);
@@ -15,17 +17,20 @@ void StepListCommands::deleteStep() {
 }
 
 void StepListCommands::clearSteps() {
+    endChange();
     s_.steps.removeAllRows();
     saveSteps();
 }
 
 void StepListCommands::moveStepUp() {
+    endChange();
     const int row = s_.selection.selectedRow();
     if (row > 0)
         exchangeRows(row, row - 1);
 }
 
 void StepListCommands::moveStepDown() {
+    endChange();
     const int row = s_.selection.selectedRow();
     if (row >= 0 && row + 1 < s_.steps.rowCount())
         exchangeRows(row, row + 1);
@@ -35,6 +40,10 @@ void StepListCommands::exchangeRows(int a, int b) {
     const ScriptStep first = readStep(s_.steps, a);
     writeStep(s_.steps, a, readStep(s_.steps, b));
     writeStep(s_.steps, b, first);
+}
+
+void StepListCommands::endChange() {
+    s_.confirm.setText(confirmSaveCaption);
 }
 
 void StepListCommands::saveSteps() {

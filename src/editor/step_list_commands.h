@@ -3,6 +3,9 @@
 // clear write the step file at once; moving changes only the list, which reaches the file when
 // the editor saves or closes.
 //
+// Each of them ends a change of a loaded step: the loaded step's row may now hold another step
+// or none, so the confirm button goes back to adding.
+//
 // Threads: the user-interface thread.
 #include "storage/data_paths.h"
 
@@ -18,6 +21,8 @@ struct StepListServices {
     ListSelection& selection;
     // Names the step file.
     const TextField& name;
+    // The confirm button's caption.
+    TextField& confirm;
     FileSystem& files;
     DataPaths paths;
 };
@@ -36,6 +41,7 @@ class StepListCommands {
   private:
     void exchangeRows(int a, int b);
     void saveSteps();
+    void endChange();
 
     StepListServices s_;
 };

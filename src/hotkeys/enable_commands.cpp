@@ -20,8 +20,7 @@ void EnableCommands::onStartClicked() {
     if (row == -1)
         return;
     // A press of any script hotkey now starts a run; a run in progress stops at its next test.
-    s_.runFlags.enabled = 1;
-    s_.runFlags.active = 0;
+    s_.runFlags.markIdle();
     const std::string hotkeyName = s_.scriptTable.cellText(row, scriptColumn::startHotkey);
     const int32_t identifier = s_.watcher.bind(s_.playFromHotkey, keyCodeForName(hotkeyName));
     if (identifier == 0) {
@@ -48,6 +47,8 @@ void EnableCommands::onDisableClicked() {
     if (identifier != 0)
         s_.watcher.release(identifier);
     s_.scriptTable.setCellText(row, scriptColumn::identifier, "");
+    // Released, its hotkey could no longer stop the run: the button does it instead.
+    s_.runFlags.stopRunOf(s_.scriptTable.cellText(row, scriptColumn::name));
 }
 
 void EnableCommands::onFocusedRowChanged() {

@@ -1,7 +1,8 @@
 #pragma once
 // The Start ("启动") and Stop ("停用") buttons beside the script list: enabling binds the
-// selected script's start hotkey to the runner, disabling releases it; the row's state column
-// and the two buttons show the outcome. The buttons follow the selected row.
+// selected script's start hotkey to the runner, disabling releases it and stops the script's
+// run if it is playing; the row's state column and the two buttons show the outcome. The
+// buttons follow the selected row.
 //
 // Threads: every handler runs on the user-interface thread, like the watcher's registry.
 #include "hotkeys/hotkey_binding.h"

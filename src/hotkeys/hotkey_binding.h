@@ -5,8 +5,14 @@
 
 namespace tarnwick {
 
-// Called with the binding's identifier when the hotkey fires.
-using HotkeyRoutine = std::function<void(int32_t identifier)>;
+struct HotkeyPress {
+    int32_t identifier; // the binding's
+    // When the poll saw the key go down (or, for a release binding, up), on the watcher's clock.
+    int64_t seenAtMicroseconds;
+};
+
+// Called when the hotkey fires.
+using HotkeyRoutine = std::function<void(const HotkeyPress& press)>;
 
 namespace edgeState {
 inline constexpr uint8_t idle = 0;

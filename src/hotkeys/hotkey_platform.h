@@ -1,7 +1,10 @@
 #pragma once
 // What the hotkey watcher needs from the system: key states, a periodic timer on the calling
-// thread, and fire-and-forget threads. On Windows these are GetAsyncKeyState, a thread timer
-// and CreateThread; host tests script them.
+// thread, fire-and-forget threads and a clock to stamp presses with. On Windows these are
+// GetAsyncKeyState, a thread timer, CreateThread and the performance counter; host tests script
+// them.
+#include "support/steady_clock.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -35,6 +38,7 @@ struct HotkeyPlatform {
     KeyStateSource& keys;
     TimerStarter& timers;
     ThreadStarter& threads;
+    SteadyClock& clock;
 };
 
 } // namespace tarnwick

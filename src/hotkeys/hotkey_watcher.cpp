@@ -50,8 +50,27 @@ bool HotkeyWatcher::release(int32_t identifier) {
     return false;
 }
 
+const HotkeyBinding* HotkeyWatcher::activeBinding(int32_t keyCode, int32_t modifiers,
+                                                  int32_t secondKey) const {
+    const int place = placeOf(keyCode, modifiers, secondKey);
+    if (place < 0 || registry_[size_t(place)]->identifier == 0)
+        return nullptr;
+    return registry_[size_t(place)].get();
+}
+
+bool HotkeyWatcher::isActive(int32_t identifier) const {
+    if (identifier == 0)
+        return false;
+    for (const auto& entry : registry_) {
+        if (entry->identifier == identifier)
+            return true;
+    }
+    return false;
+}
+
 void HotkeyWatcher::poll() {
     const KeySnapshot keys = takeSnapshot();
+    const int64_t seenAt = platform_.clock.nowMicroseconds();
     const int32_t modifiersDown = keys.modifierMask();
     // Entries a routine binds during this poll wait for the next one.
     const size_t count = registry_.size();
@@ -66,7 +85,7 @@ void HotkeyWatcher::poll() {
         if (entry.secondKey != 0 && !keys.isDown(polledKey(entry.secondKey)))
             continue;
         if (!held_)
-            fire(entry);
+            fire(entry, seenAt);
     }
 }
 
@@ -86,16 +105,15 @@ KeySnapshot HotkeyWatcher::takeSnapshot() const {
     return KeySnapshot::ofAllKeys(platform_.keys);
 }
 
-void HotkeyWatcher::fire(const HotkeyBinding& binding) {
+void HotkeyWatcher::fire(const HotkeyBinding& binding, int64_t seenAtMicroseconds) {
     // A copy: the routine may rebind its own key, which replaces the entry's routine.
     HotkeyRoutine routine = binding.routine;
-    const int32_t identifier = binding.identifier;
+    const HotkeyPress press{binding.identifier, seenAtMicroseconds};
     if (binding.directCall) {
-        routine(identifier);
+        routine(press);
         return;
     }
-    platform_.threads.startThread(
-        [routine = std::move(routine), identifier] { routine(identifier); });
+    platform_.threads.startThread([routine = std::move(routine), press] { routine(press); });
 }
 
 } // namespace tarnwick

@@ -41,6 +41,10 @@ class HotkeyWatcher {
                  int32_t secondKey = 0, int32_t periodMs = 0, bool directCall = false);
     // Identifier 0 releases every binding. False when no entry carries the identifier.
     bool release(int32_t identifier);
+    // The entry with these keys while it is bound, or null.
+    const HotkeyBinding* activeBinding(int32_t keyCode, int32_t modifiers = 0,
+                                       int32_t secondKey = 0) const;
+    bool isActive(int32_t identifier) const;
     // One timer tick: sample the keys, then move and fire every active binding in order.
     void poll();
     // While held, the poll follows the keys but fires nothing; a key still down when the hold
@@ -51,7 +55,7 @@ class HotkeyWatcher {
     // The 0-based place of the entry with these keys, or -1.
     int placeOf(int32_t keyCode, int32_t modifiers, int32_t secondKey) const;
     KeySnapshot takeSnapshot() const;
-    void fire(const HotkeyBinding& binding);
+    void fire(const HotkeyBinding& binding, int64_t seenAtMicroseconds);
 
     HotkeyPlatform platform_;
     KeySampling sampling_;

@@ -6,6 +6,7 @@
 #include "platform/win32_precise_delay.h"
 #include "player/delay_units.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tarnwick::platform {
@@ -34,6 +35,13 @@ bool buttonFlags(int32_t button, ButtonFlags& flags) {
 
 void mouseEvent(DWORD flag) {
     mouse_event(flag, 0, 0, 0, 0);
+}
+
+constexpr int32_t longestDoubleClickGap = 50;
+
+// A tenth of the system's double-click time, at most 50 ms.
+int32_t doubleClickGap() {
+    return std::min<int32_t>(int32_t(GetDoubleClickTime() / 10), longestDoubleClickGap);
 }
 
 uint32_t scanCodeOf(int32_t code) {
@@ -75,7 +83,8 @@ void clickButton(int32_t button, int32_t kind) {
     case mouse::doubleClick:
         mouseEvent(flags.down);
         mouseEvent(flags.up);
-        preciseDelay(int32_t(GetDoubleClickTime()), delay::milliseconds);
+        // Well inside the system's double-click time, so the window sees one double click.
+        preciseDelay(doubleClickGap(), delay::milliseconds);
         mouseEvent(flags.down);
         mouseEvent(flags.up);
         break;

@@ -76,8 +76,10 @@ bool preciseDelay(int32_t amount, int32_t unit) {
     HANDLE handle = timer.handle.get();
     bool quit = false;
     int quitCode = 0;
-    while (MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, wakeOnAnyInput) !=
-           WAIT_OBJECT_0) {
+    // Waits again only after dispatching messages; a failed wait would fail again at once, so
+    // it ends the wait rather than spin.
+    while (MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, wakeOnAnyInput) ==
+           WAIT_OBJECT_0 + 1) {
         quit = dispatchPending(quitCode) || quit;
     }
     if (quit)

@@ -28,7 +28,7 @@ class InputPrimitives {
     virtual ~InputPrimitives() = default;
     // Screen coordinates.
     virtual void moveCursor(int32_t x, int32_t y) = 0;
-    // A double click waits the system's double-click time between its two clicks.
+    // The two clicks of a double click come well inside the system's double-click time.
     virtual void clickButton(int32_t button, int32_t kind) = 0;
     // A null target means the desktop window.
     virtual void postWheel(WindowHandle target, WheelDirection direction) = 0;

@@ -10,10 +10,16 @@ namespace tarnwick {
 void RunPace::wait(int32_t milliseconds) {
     if (milliseconds <= 0)
         return;
-    const int64_t wanted = int64_t(milliseconds) * 1000 - overrunMicroseconds_;
+    int64_t wanted = int64_t(milliseconds) * 1000 - overrunMicroseconds_;
+    const bool first = firstWaitFrom_.has_value();
+    if (first) {
+        wanted -= std::max<int64_t>(0, waiter_.nowMicroseconds() - *firstWaitFrom_);
+        firstWaitFrom_.reset();
+    }
     // The timer takes whole milliseconds; what rounding leaves is made up by the next wait.
+    // A start-up longer than the first wait is not made up: the waits after it keep their pace.
     if (wanted < 500) {
-        overrunMicroseconds_ = -wanted;
+        overrunMicroseconds_ = first ? std::min<int64_t>(-wanted, 0) : -wanted;
         return;
     }
     const int64_t asked =

@@ -3,7 +3,6 @@
 #include "editor/script_step.h"
 #include "player/fixed_waits.h"
 #include "player/input_primitives.h"
-#include "player/run_flags.h"
 #include "player/run_pace.h"
 #include "player/runner_shell.h"
 #include "player/waiter.h"
@@ -67,38 +66,70 @@ std::optional<Point> positionOf(const std::string& cell) {
 
 } // namespace
 
-void ScriptRunner::playFromHotkey(int32_t identifier) {
-    beginRun();
-    const Lookup script{column::binding, std::to_string(identifier)};
-    const int row = findRow(parts_.scriptTable, script.column, script.text);
-    const std::string loops = parts_.scriptTable.cellText(row, column::loopCount);
-    const bool started = parts_.flags.toggleFromHotkey() == RunFlags::Toggle::started;
-    parts_.shell.setCaption(started ? runner::runningCaption : runner::stoppedCaption);
-    loadPlaybackList(script);
-    playPasses(lenientInteger(loops), TextEntry::typed);
-    endRun();
+struct ScriptRunner::Run {
+    Run(RunTicket ticket, TextEntry entry, RunPace pace)
+        : ticket(ticket), entry(entry), pace(pace) {}
+
+    RunTicket ticket;
+    TextEntry entry;
+    RunPace pace;
+    // Pressed by a "按住" row and not let go since, by button code.
+    std::array<bool, 3> held{};
+    bool over = false;
+};
+
+void ScriptRunner::playFromHotkey(int32_t identifier, int64_t seenAtMicroseconds) {
+    const Script script = scriptWhere(column::binding, std::to_string(identifier));
+    RunFlags::Press press;
+    {
+        std::lock_guard<std::mutex> hold(windowLock_);
+        press = parts_.flags.toggleFromHotkey(script.name);
+        if (press.started) {
+            beginRun();
+        } else {
+            // The stopped run never plays again, so the window comes back now, not at its end.
+            parts_.shell.setCaption(runner::stoppedCaption);
+        }
+    }
+    if (!press.started) {
+        giveWindowBack(press.ticket);
+        return;
+    }
+    Run run(press.ticket, TextEntry::typed, RunPace(parts_.waiter, seenAtMicroseconds));
+    loadPlaybackList(script.name);
+    playPasses(run, lenientInteger(script.loops));
+    endRun(run);
 }
 
-void ScriptRunner::playScheduled(const std::string& name) {
-    beginRun();
-    const Lookup script{column::name, name};
-    const int row = findRow(parts_.scriptTable, script.column, script.text);
-    const std::string loops = parts_.scriptTable.cellText(row, column::loopCount);
-    parts_.shell.setCaption(runner::runningCaption);
-    loadPlaybackList(script);
-    playPasses(lenientInteger(loops), TextEntry::pasted);
-    endRun();
+void ScriptRunner::playScheduled(const std::string& name, RunTicket ticket) {
+    const Script script = scriptWhere(column::name, name);
+    {
+        std::lock_guard<std::mutex> hold(windowLock_);
+        // Stopped before it began: whoever stopped it has the window.
+        if (parts_.flags.playing(ticket))
+            beginRun();
+    }
+    Run run(ticket, TextEntry::pasted, RunPace(parts_.waiter));
+    loadPlaybackList(script.name);
+    playPasses(run, lenientInteger(script.loops));
+    endRun(run);
+}
+
+ScriptRunner::Script ScriptRunner::scriptWhere(int column, const std::string& text) {
+    // Both cells are read at once, before the run starts: nothing read later can belong to
+    // another row.
+    const int row = findRow(parts_.scriptTable, column, text);
+    return {parts_.scriptTable.cellText(row, column::name),
+            parts_.scriptTable.cellText(row, column::loopCount)};
 }
 
 void ScriptRunner::beginRun() {
     parts_.shell.setWindowVisible(false);
     parts_.shell.showTrayIcon(trayTips::program);
+    parts_.shell.setCaption(runner::runningCaption);
 }
 
-void ScriptRunner::loadPlaybackList(const Lookup& script) {
-    // Found again: the table may have changed since the loop count was read.
-    const int row = findRow(parts_.scriptTable, script.column, script.text);
-    const std::string name = parts_.scriptTable.cellText(row, column::name);
+void ScriptRunner::loadPlaybackList(const std::string& name) {
     std::lock_guard<std::mutex> hold(playbackLock_);
     loadStepFile(parts_.playbackList, parts_.paths, name, parts_.files);
 }
@@ -113,50 +144,45 @@ ScriptStep ScriptRunner::playbackRow(int row) {
     return readStep(parts_.playbackList, row);
 }
 
-void ScriptRunner::playPasses(int32_t passes, TextEntry entry) {
-    RunPace pace(parts_.waiter);
+void ScriptRunner::playPasses(Run& run, int32_t passes) {
     for (int32_t pass = 0; pass < passes; ++pass) {
         const int rows = playbackRowCount();
         for (int row = 0; row < rows; ++row) {
-            pace.wait(fixedWait::beforeRow);
-            if (!parts_.flags.playing()) {
-                parts_.flags.markIdle();
-                break;
-            }
-            playRow(playbackRow(row), entry, pace);
+            if (!waitThenTest(run, fixedWait::beforeRow))
+                return;
+            playRow(run, playbackRow(row));
         }
     }
 }
 
-void ScriptRunner::playRow(const ScriptStep& s, TextEntry entry, RunPace& pace) {
+void ScriptRunner::playRow(Run& run, const ScriptStep& s) {
     if (s[step::position].empty())
         return;
     const int32_t interval = lenientInteger(s[step::interval]);
-    playMousePart(s, interval, pace);
-    playWheelPart(s, pace);
+    playMousePart(run, s, interval);
+    playWheelPart(run, s);
     if (s[step::text] != marks::noContent)
-        playTextPart(s[step::text], entry, pace);
+        playTextPart(run, s[step::text]);
     if (s[step::key] != marks::noEvent)
-        playKeyPart(s, interval, pace);
+        playKeyPart(run, s, interval);
 }
 
-void ScriptRunner::playMousePart(const ScriptStep& s, int32_t interval, RunPace& pace) {
+void ScriptRunner::playMousePart(Run& run, const ScriptStep& s, int32_t interval) {
     const std::string& action = s[step::mouseAction];
     const std::optional<Point> point = positionOf(s[step::position]);
     // Without both coordinates there is no point to act on.
-    if (action == marks::noEvent || !point || !parts_.flags.playing())
+    if (action == marks::noEvent || !point || !waitThenTest(run, interval))
         return;
-    pace.wait(interval);
     parts_.input.moveCursor(point->x, point->y);
     const auto button = std::find_if(buttonActions.begin(), buttonActions.end(),
                                      [&](const ButtonAction& b) { return action == b.name; });
-    if (button != buttonActions.end() && parts_.flags.playing()) {
-        pace.wait(fixedWait::beforeButton);
-        parts_.input.clickButton(button->button, button->kind);
-    }
+    if (button == buttonActions.end() || !waitThenTest(run, fixedWait::beforeButton))
+        return;
+    parts_.input.clickButton(button->button, button->kind);
+    run.held[size_t(button->button)] = button->kind == mouse::down;
 }
 
-void ScriptRunner::playWheelPart(const ScriptStep& s, RunPace& pace) {
+void ScriptRunner::playWheelPart(Run& run, const ScriptStep& s) {
     const std::string& action = s[step::wheelAction];
     WheelDirection direction;
     if (action == step::wheelUp)
@@ -167,39 +193,62 @@ void ScriptRunner::playWheelPart(const ScriptStep& s, RunPace& pace) {
         return;
     const int32_t notches = lenientInteger(s[step::wheelCount]);
     for (int32_t i = 0; i < notches; ++i) {
-        pace.wait(fixedWait::beforeNotch);
-        if (parts_.flags.playing())
-            parts_.input.postWheel(parts_.input.windowUnderCursor(), direction);
+        if (!waitThenTest(run, fixedWait::beforeNotch))
+            return;
+        parts_.input.postWheel(parts_.input.windowUnderCursor(), direction);
     }
 }
 
-void ScriptRunner::playTextPart(const std::string& text, TextEntry entry, RunPace& pace) {
-    pace.wait(fixedWait::beforeText);
-    if (!parts_.flags.playing())
+void ScriptRunner::playTextPart(Run& run, const std::string& text) {
+    if (!waitThenTest(run, fixedWait::beforeText))
         return;
-    if (entry == TextEntry::typed) {
-        parts_.input.setClipboardText(text);
-        pace.wait(fixedWait::beforeTextEntry);
+    const bool typed = run.entry == TextEntry::typed;
+    parts_.input.setClipboardText(typed ? text : runner::scheduledClipboardText);
+    if (!waitThenTest(run, fixedWait::beforeTextEntry))
+        return;
+    if (typed)
         parts_.input.typeText(parts_.input.windowUnderCursor(), text);
-    } else {
-        parts_.input.setClipboardText(runner::scheduledClipboardText);
-        pace.wait(fixedWait::beforeTextEntry);
+    else
         parts_.input.pasteText(parts_.input.windowUnderCursor(), text, true);
-    }
 }
 
-void ScriptRunner::playKeyPart(const ScriptStep& s, int32_t interval, RunPace& pace) {
+void ScriptRunner::playKeyPart(Run& run, const ScriptStep& s, int32_t interval) {
     const int32_t code = lenientInteger(s[step::key]);
     const int32_t presses = lenientInteger(s[step::keyCount]);
     for (int32_t i = 0; i < presses; ++i) {
-        pace.wait(interval);
-        if (parts_.flags.playing())
-            parts_.input.postKey(parts_.input.windowUnderCursor(), code, KeyKind::press);
+        if (!waitThenTest(run, interval))
+            return;
+        parts_.input.postKey(parts_.input.windowUnderCursor(), code, KeyKind::press);
     }
 }
 
-void ScriptRunner::endRun() {
-    parts_.flags.markIdle();
+bool ScriptRunner::mayInject(Run& run) {
+    if (!run.over && !parts_.flags.playing(run.ticket))
+        run.over = true;
+    return !run.over;
+}
+
+bool ScriptRunner::waitThenTest(Run& run, int32_t milliseconds) {
+    if (!mayInject(run))
+        return false;
+    run.pace.wait(milliseconds);
+    return mayInject(run);
+}
+
+void ScriptRunner::endRun(Run& run) {
+    // A button left down would hold on to whatever window is under the cursor.
+    for (const int32_t button : {mouse::left, mouse::right}) {
+        if (run.held[size_t(button)])
+            parts_.input.clickButton(button, mouse::up);
+    }
+    giveWindowBack(run.ticket);
+}
+
+void ScriptRunner::giveWindowBack(RunTicket run) {
+    std::lock_guard<std::mutex> hold(windowLock_);
+    // A newer run owns the window by now: showing it would uncover that run.
+    if (!parts_.flags.endRun(run))
+        return;
     parts_.shell.setWindowVisible(true);
     parts_.shell.removeTrayIcon();
 }

@@ -3,6 +3,10 @@
 // times as its loop count says, turning each into waits and injections. Two entries share
 // the work: a start-hotkey press (each on a thread of its own) and a scheduled run (on the
 // worker thread). One runner serves the whole process; every run reads the same run flags.
+//
+// A run ends at its first failed play test, wherever it is: a stopped run skips everything
+// left, lets go of any mouse button it still holds, and never injects again.
+#include "player/run_flags.h"
 #include "storage/data_paths.h"
 
 #include <cstdint>
@@ -17,7 +21,6 @@ class ListTable;
 class RunPace;
 class RunnerShell;
 class Waiter;
-struct RunFlags;
 struct ScriptStep;
 
 namespace runner {
@@ -42,31 +45,49 @@ class ScriptRunner {
     explicit ScriptRunner(Parts parts) : parts_(std::move(parts)) {}
 
     // The routine bound to a start hotkey, with the binding identifier. Starts the script whose
-    // column 0 holds the identifier, or stops whatever run is active.
-    void playFromHotkey(int32_t identifier);
-    // The script with this name; the caller has set both run flags to 1. Returns at run end.
-    void playScheduled(const std::string& name);
+    // column 0 holds the identifier, or stops whatever run is active. The first row's wait
+    // counts from the moment the press was seen (on the waiter's clock), so the time to reach
+    // the runner and the run's start-up are spent inside it.
+    void playFromHotkey(int32_t identifier, int64_t seenAtMicroseconds);
+    // The script with this name, as the run the caller started with RunFlags::startScheduled.
+    // Returns at run end.
+    void playScheduled(const std::string& name, RunTicket run);
 
   private:
     enum class TextEntry { typed, pasted };
-    struct Lookup {
-        int column;
-        std::string text;
+    struct Script {
+        std::string name;
+        std::string loops;
     };
+    struct Run;
 
+    // The script of the row whose cell in the column holds the text; empty texts for none.
+    Script scriptWhere(int column, const std::string& text);
+    // Hides the window behind a tray icon and sets the caption.
     void beginRun();
-    void loadPlaybackList(const Lookup& script);
-    void playPasses(int32_t passes, TextEntry entry);
+    void loadPlaybackList(const std::string& name);
+    void playPasses(Run& run, int32_t passes);
     int playbackRowCount();
     ScriptStep playbackRow(int row);
-    void playRow(const ScriptStep& step, TextEntry entry, RunPace& pace);
-    void playMousePart(const ScriptStep& step, int32_t interval, RunPace& pace);
-    void playWheelPart(const ScriptStep& step, RunPace& pace);
-    void playTextPart(const std::string& text, TextEntry entry, RunPace& pace);
-    void playKeyPart(const ScriptStep& step, int32_t interval, RunPace& pace);
-    void endRun();
+    // Each part returns early once the run is over.
+    void playRow(Run& run, const ScriptStep& step);
+    void playMousePart(Run& run, const ScriptStep& step, int32_t interval);
+    void playWheelPart(Run& run, const ScriptStep& step);
+    void playTextPart(Run& run, const std::string& text);
+    void playKeyPart(Run& run, const ScriptStep& step, int32_t interval);
+    // The play test; once it fails the run is over for good.
+    bool mayInject(Run& run);
+    // Waits, unless the run is over, then makes the play test.
+    bool waitThenTest(Run& run, int32_t milliseconds);
+    void endRun(Run& run);
+    // Shows the window and removes the tray icon, unless a newer entry owns them by now.
+    void giveWindowBack(RunTicket run);
 
     Parts parts_;
+    // Changes of the run flags' owner and the window calls that go with them take turns, so the
+    // calls reach the window in the order the owners changed: a stop that gives the window back
+    // can never be followed by the hiding of the run it stopped.
+    std::mutex windowLock_;
     // The playback list is shared by every run. A reload must neither mix with another nor
     // change a row while a stopped run is still reading it, so loads and reads take turns.
     std::mutex playbackLock_;

@@ -1,7 +1,5 @@
 #include "schedule/schedule_check.h"
 
-#include "player/run_flags.h"
-#include "schedule/format_date_time.h"
 #include "schedule/run_time_text.h"
 #include "schedule/schedule_slots.h"
 #include "storage/find_row.h"
@@ -12,10 +10,30 @@
 
 namespace tarnwick {
 
+namespace {
+
+constexpr int64_t secondsPerHour = 3600;
+
+// Days from 1 March of year 0 in the proleptic Gregorian calendar; any fixed origin serves, since
+// only differences are used.
+int64_t dayNumber(int year, int month, int day) {
+    const int64_t y = month <= 2 ? year - 1 : year;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra;
+}
+
+int64_t secondsOf(const DateTime& t) {
+    return dayNumber(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+} // namespace
+
 bool isDue(const DateTime& now, const DateTime& due) {
-    if (formatDateTime(now, "yyyymmddhh") != formatDateTime(due, "yyyymmddhh"))
-        return false;
-    return std::stoi(formatDateTime(now, "ttss")) >= std::stoi(formatDateTime(due, "ttss"));
+    const int64_t late = secondsOf(now) - secondsOf(due);
+    return late >= 0 && late < secondsPerHour;
 }
 
 void ScheduleCheck::checkSchedule(uint32_t) {
@@ -36,9 +54,8 @@ void ScheduleCheck::checkSchedule(uint32_t) {
         const auto taken = parts_.slots.takeIfDue(index, due);
         if (!taken)
             continue;
-        parts_.flags.enabled.store(1);
-        parts_.flags.active.store(1);
-        parts_.playScheduled(taken->name);
+        const RunTicket run = parts_.flags.startScheduled(taken->name);
+        parts_.playScheduled(taken->name, run);
         markPlayed(taken->name);
     }
     parts_.worker.setInterval(checkIntervalMs);

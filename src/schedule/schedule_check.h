@@ -1,8 +1,9 @@
 #pragma once
 // The once-a-second check on the worker thread: plays every armed script that has fallen
-// due, on this same thread, and marks its row as done. A slot is due when its date and hour
-// equal the current ones and its minute and second have been reached, so a time whose hour
-// has passed without a check never fires.
+// due, on this same thread, and marks its row as done. A slot is due at the first check at or
+// after its time, as long as that check comes less than an hour after it: a check a second late
+// across an hour boundary still fires, a time an hour or more past never does.
+#include "player/run_flags.h"
 #include "schedule/date_time.h"
 
 #include <cstdint>
@@ -14,7 +15,6 @@ namespace tarnwick {
 class ListTable;
 class ScheduleSlots;
 class WorkerThread;
-struct RunFlags;
 
 bool isDue(const DateTime& now, const DateTime& due);
 
@@ -28,8 +28,9 @@ class ScheduleCheck {
         ListTable& scripts;
         RunFlags& flags;
         WorkerThread& worker;
-        std::function<DateTime()> now;                              // the local date and time
-        std::function<void(const std::string& name)> playScheduled; // returns when played
+        std::function<DateTime()> now; // the local date and time
+        // Returns when played.
+        std::function<void(const std::string& name, RunTicket run)> playScheduled;
     };
     explicit ScheduleCheck(Parts parts) : parts_(std::move(parts)) {}
 

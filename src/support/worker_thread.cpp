@@ -43,11 +43,10 @@ int32_t WorkerThread::stop(uint32_t timeoutMs, bool noWait) {
     closeEndedThread();
     if (thread_ == 0)
         return -1;
-    // The flag goes first: the routine may spend the wake in an alertable wait of its own and
-    // look at the flag right after, before this thread would have set it.
-    stopRequested_.store(true);
+    // The flag goes first: the thread may spend the wake at once, and must then see the flag.
+    const bool askedBefore = stopRequested_.exchange(true);
     if (const uint32_t error = primitives_.wakeThread(thread_)) {
-        stopRequested_.store(false);
+        stopRequested_.store(askedBefore);
         return int32_t(error);
     }
     if (suspended_) {

@@ -186,6 +186,20 @@ class EditorFlowTest : public ::testing::Test {
         ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); })) << "the notice stays";
     }
 
+    // A double click once the pointer has rested on the point, as a user's: one that follows
+    // a window change at once can reach wine as two single clicks.
+    static void doubleClickAtRest(Point at) {
+        moveCursor(at);
+        settleInput();
+        doubleClick(at);
+    }
+
+    // Double-clicks the script's row and waits for the editor it opens.
+    EditorWindow openFromRow(int row) {
+        doubleClickAtRest(main.scriptTable().rowCentre(row));
+        return waitForEditorWindow(*process);
+    }
+
     // Closes the main window into the tray and chooses "退出软件" from the icon's menu.
     void exitThroughTray() {
         PostMessageW(main.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -589,6 +603,89 @@ TEST_F(EditorFlowTest, ExistingScriptOpensWithItsStepsAndItsMenuSavesAtOnce) {
     closeEditor(editor);
     EXPECT_THAT(readFileBytes(stepFile(L"乙")), Optional(std::string()));
     EXPECT_THAT(readFileBytes(run.catalogueFile()), Optional(listFileBytes(scripts)));
+}
+
+TEST_F(EditorFlowTest, AStepLoadedThenMovedIsNotWrittenOverAnother) {
+    const ListRow a{L"10,20", L"左键单击", L"100", L"无事件", L"0", L"无内容", L"无事件", L"1"};
+    const ListRow b{L"30,40", L"右键单击", L"200", L"无事件", L"0", L"无内容", L"无事件", L"1"};
+    writeFileBytes(run.catalogueFile(),
+                   listFileBytes({{L"", L"乙", L"F1", L"1", L"停用", L"×", L"", L"×"}}));
+    writeFileBytes(stepFile(L"乙"), listFileBytes({a, b}));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    EditorWindow editor = openFromRow(0);
+    ASSERT_TRUE(editor.handle()) << "double-click on the row opened no editor";
+    RemoteListView steps = editor.stepTable();
+    ASSERT_EQ(steps.rowCount(), 2);
+
+    doubleClickAtRest(steps.rowCentre(1));
+    ASSERT_TRUE(waitUntil([&] { return editor.button(L"确定修改") != nullptr; }))
+        << "double-click did not load the step";
+    chooseStepMenuItem(editor, 1, moveUpItem);
+    ASSERT_TRUE(waitUntil([&] { return steps.row(0) == b; })) << "向上移动 did nothing";
+    ASSERT_TRUE(waitUntil([&] { return editor.button(L"确定保存") != nullptr; }))
+        << "moving kept the change of the loaded step";
+    // A real click, as the user makes it once the menu has closed (a posted BM_CLICK here was
+    // once seen to save nothing; not examined further).
+    moveCursor(screenCentre(editor.button(L"确定保存")));
+    settleInput();
+    click(screenCentre(editor.button(L"确定保存")));
+    EXPECT_TRUE(waitUntil([&] {
+        return readFileBytes(stepFile(L"乙")) == listFileBytes({b, a});
+    })) << "both steps are not saved in their new order: "
+        << ::testing::PrintToString(readFileBytes(stepFile(L"乙")));
+    EXPECT_THAT(steps.rows(), ElementsAre(ElementsAreArray(b), ElementsAreArray(a)));
+    closeEditor(editor);
+}
+
+TEST_F(EditorFlowTest, AScriptWithoutASettingsFileOpensWithTheHotkeyAndLoopsOfItsRow) {
+    const ListRow row{L"", L"乙", L"F2", L"3", L"停用", L"×", L"", L"×"};
+    writeFileBytes(run.catalogueFile(), listFileBytes({row}));
+    writeFileBytes(stepFile(L"乙"), listFileBytes({}));
+    ASSERT_FALSE(std::filesystem::exists(settingsFile(L"乙")));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+
+    EditorWindow editor = openFromRow(0);
+    ASSERT_TRUE(editor.handle()) << "double-click on the row opened no editor";
+    EXPECT_EQ(windowText(editor.startHotkeyCombo()), L"F2");
+    EXPECT_EQ(windowText(editor.loopEdit()), L"3");
+    closeEditor(editor);
+    const ListRow kept{L"", L"乙", L"F2", L"3", L"停用", L"×", L"", L"×"};
+    EXPECT_THAT(main.scriptTable().rows(), ElementsAre(ElementsAreArray(kept)));
+    EXPECT_THAT(readFileBytes(run.catalogueFile()), Optional(listFileBytes({kept})));
+}
+
+TEST_F(EditorFlowTest, AScriptEnabledOnF9PlaysOnItAgainAfterTheEditorClosed) {
+    TargetWindow target(L"e2e target", targetPlace);
+    const ListRow pressA{L"0,0", L"无事件", L"0", L"无事件", L"0", L"无内容", L"65", L"1"};
+    writeFileBytes(run.catalogueFile(),
+                   listFileBytes({{L"", L"甲", L"F9", L"1", L"停用", L"×", L"", L"×"},
+                                  {L"", L"乙", L"F1", L"1", L"停用", L"×", L"", L"×"}}));
+    writeFileBytes(stepFile(L"甲"), listFileBytes({pressA}));
+    writeFileBytes(stepFile(L"乙"), listFileBytes({}));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(enableScript(main, 0));
+    EXPECT_EQ(main.scriptTable().cellText(0, scriptColumn::identifier), L"1000001");
+
+    // The editor opened on the other script takes F9 for capturing while it is open.
+    EditorWindow editor = openFromRow(1);
+    ASSERT_TRUE(editor.handle()) << "double-click on the row opened no editor";
+    ASSERT_NO_FATAL_FAILURE(captureAt(editor, screenCentre(target.handle()), VK_F9));
+    ASSERT_TRUE(waitUntil([&] { return editor.stepTable().rowCount() == 1; }))
+        << "F9 captured nothing";
+    closeEditor(editor);
+
+    moveCursor(screenCentre(target.handle()));
+    const auto played = [&] {
+        const std::vector<TargetEvent> events = target.events();
+        return std::any_of(events.begin(), events.end(), [](const TargetEvent& e) {
+            return e.kind == "keydown" && e.wParam == 'A';
+        });
+    };
+    pressHotkeyUntil(VK_F9, played);
+    EXPECT_TRUE(waitUntil(played)) << "F9 no longer plays its script";
+    EXPECT_TRUE(waitUntil([&] { return main.isVisible() && trayIcons().empty(); }));
+    EXPECT_EQ(main.scriptTable().cellText(0, scriptColumn::state), L"启用");
+    EXPECT_EQ(main.scriptTable().cellText(0, scriptColumn::identifier), L"1000001");
 }
 
 // Run from a folder whose name the GBK code page cannot hold ("ö" and Hangul), as on a German or

@@ -1,6 +1,6 @@
 // Playing a script with its start hotkey, end to end: the Start button binds the hotkey, a real
 // key press plays the steps into the window under the cursor with their waits, a second press
-// stops the run, and the Stop button releases the binding.
+// stops the run at once, and the Stop button releases the binding and stops the run.
 #include "driver/list_file_bytes.h"
 #include "driver/main_window.h"
 #include "driver/mouse.h"
@@ -10,6 +10,7 @@
 #include "driver/tarnwick_run.h"
 #include "driver/tray.h"
 #include "driver/window_finding.h"
+#include "driver/window_geometry.h"
 #include "platform/win32.h"
 #include "support/tray_tips.h"
 
@@ -43,6 +44,13 @@ StepRow keyRow(const wchar_t* key) {
 
 std::vector<StepRow> keyRows(const wchar_t* key, int count) {
     return std::vector<StepRow>(static_cast<size_t>(count), keyRow(key));
+}
+
+// One key press a row, a row every 100 ms, for as long as nobody stops it.
+PreparedScript endlessKeyScript(const wchar_t* name, const wchar_t* key) {
+    return {.name = name,
+            .loops = L"100000",
+            .steps = {{.position = L"0,0", .mouseAction = L"无事件", .key = key}}};
 }
 
 class HotkeyPlayTest : public ::testing::Test {
@@ -95,6 +103,18 @@ class HotkeyPlayTest : public ::testing::Test {
     double msBetween(int64_t from, int64_t to) const {
         return static_cast<double>(to - from) * 1000.0 /
                static_cast<double>(target.ticksPerSecond());
+    }
+
+    static double sentMsBetween(const TargetEvent& from, const TargetEvent& to) {
+        return static_cast<int32_t>(to.sentMs - from.sentMs);
+    }
+
+    // The events of a kind that reached the target after this moment.
+    long eventsAfter(int64_t moment, const char* kind) const {
+        const std::vector<TargetEvent> events = runnerEvents();
+        return std::count_if(events.begin(), events.end(), [&](const TargetEvent& e) {
+            return e.ticks > moment && e.kind == kind;
+        });
     }
 
     // Presses a hotkey until the run gives the window back; gives the message clock (ms, as
@@ -201,8 +221,7 @@ TEST_F(HotkeyPlayTest, HotkeyPlaysEveryPartOfAStepIntoTheWindowUnderTheCursorAft
         {"between key presses", 10, 12, interval},
     };
     for (const WaitBetween& wait : between)
-        EXPECT_GE(static_cast<int32_t>(events[wait.to].sentMs - events[wait.from].sentMs),
-                  wait.atLeastMs - timingSlackMs)
+        EXPECT_GE(sentMsBetween(events[wait.from], events[wait.to]), wait.atLeastMs - timingSlackMs)
             << wait.what;
     EXPECT_EQ(cell(0, scriptColumn::state), L"启用") << "a run leaves the script enabled";
 }
@@ -287,6 +306,97 @@ TEST_F(HotkeyPlayTest, TwoRowsOnOneHotkeyShareItsBindingAndTheUpperRowPlays) {
     EXPECT_FALSE(
         waitUntil([&] { return !window.isVisible() || !keyDowns('B').empty(); }, quietTime))
         << "the lower row played too";
+}
+
+TEST_F(HotkeyPlayTest, DoubleClickStepsReachTheWindowAsDoubleClicks) {
+    const std::wstring at = positionText(clientPoint);
+    ASSERT_NO_FATAL_FAILURE(start({{.name = L"双击",
+                                    .steps = {{.position = at, .mouseAction = L"左键双击"},
+                                              {.position = at, .mouseAction = L"右键双击"}}}}));
+    ASSERT_TRUE(enableScript(window, 0));
+
+    pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
+    ASSERT_TRUE(waitForRunToEnd(window));
+    std::vector<std::string> kinds;
+    for (const TargetEvent& e : runnerEvents())
+        kinds.push_back(e.kind);
+    // The target's class takes double clicks: the second press of each pair is one.
+    EXPECT_THAT(kinds, ElementsAre("lbuttondown", "lbuttonup", "lbuttondblclk", "lbuttonup",
+                                   "rbuttondown", "rbuttonup", "rbuttondblclk", "rbuttonup"));
+}
+
+TEST_F(HotkeyPlayTest, AStoppedLongRunGivesTheWindowBackAtOnceAndTheNextPressPlaysOneRun) {
+    ASSERT_NO_FATAL_FAILURE(start({endlessKeyScript(L"长", L"65")}));
+    ASSERT_TRUE(enableScript(window, 0));
+    cursorOverTarget();
+
+    pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
+    ASSERT_TRUE(waitUntil([&] { return keyDowns('A').size() >= 10; }))
+        << "the script does not play";
+    pressHotkeyUntil(VK_F1, [&] { return window.isVisible(); });
+    // Not after 100000 passes of 100 ms: the wait gives up long before that.
+    ASSERT_TRUE(waitForRunToEnd(window)) << "the stopped run keeps the window hidden";
+    EXPECT_EQ(caption(), L"Tarnwick1.0--停止");
+    // The stop is in force once the window is back: the target may still log one press that
+    // was on its way, and nothing after it.
+    const int64_t shown = performanceTicks();
+    EXPECT_FALSE(waitUntil([&] { return eventsAfter(shown, "keydown") > 1; }, quietTime))
+        << "the stopped run went on pressing";
+
+    // The next press starts one fresh run: one press a row, not two runs side by side.
+    const int64_t restarted = pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
+    ASSERT_TRUE(waitUntil([&] { return eventsAfter(restarted, "keydown") >= 8; }))
+        << "the next press did not play";
+    std::vector<TargetEvent> presses;
+    for (const TargetEvent& e : keyDowns('A'))
+        if (e.ticks > restarted)
+            presses.push_back(e);
+    for (size_t i = 1; i < presses.size(); ++i)
+        EXPECT_GE(sentMsBetween(presses[i - 1], presses[i]), 100 - timingSlackMs)
+            << "press " << i << " came sooner than a row's wait";
+    pressHotkeyUntil(VK_F1, [&] { return window.isVisible(); });
+    ASSERT_TRUE(waitForRunToEnd(window));
+}
+
+TEST_F(HotkeyPlayTest, StopButtonDuringARunStopsIt) {
+    ASSERT_NO_FATAL_FAILURE(start({endlessKeyScript(L"停", L"65")}));
+    ASSERT_TRUE(enableScript(window, 0));
+    cursorOverTarget();
+
+    pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
+    ASSERT_TRUE(waitForRunToShow(window));
+    ASSERT_TRUE(waitUntil([&] { return keyDowns('A').size() >= 2; })) << "the script does not play";
+    // The user brings the main window back from the tray and disables the playing script.
+    const std::vector<HWND> icons = trayIcons();
+    ASSERT_EQ(icons.size(), 1u);
+    doubleClick(screenCentre(icons.front()));
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); })) << "the tray did not show it";
+    ASSERT_TRUE(disableScript(window, 0));
+    const int64_t stopped = performanceTicks();
+    ASSERT_TRUE(waitForTrayIconCount(0)) << "the run goes on";
+    EXPECT_LE(eventsAfter(stopped, "keydown"), 1) << "only a press already on its way";
+    const int64_t ended = performanceTicks();
+    EXPECT_FALSE(waitUntil([&] { return eventsAfter(ended, "keydown") > 0; }, quietTime))
+        << "the run went on pressing";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(cell(0, scriptColumn::identifier), L"") << "the binding is released as before";
+}
+
+TEST_F(HotkeyPlayTest, ARunStoppedWhileAButtonIsHeldLetsItGo) {
+    PreparedScript script{.name = L"按住", .steps = keyRows(L"65", 12)};
+    script.steps.insert(script.steps.begin(),
+                        {.position = positionText(clientPoint), .mouseAction = L"左键按住"});
+    ASSERT_NO_FATAL_FAILURE(start({script}));
+    ASSERT_TRUE(enableScript(window, 0));
+
+    pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
+    ASSERT_TRUE(waitUntil([&] { return keyDowns('A').size() >= 2; })) << "the script does not play";
+    const int64_t stopped = pressHotkeyUntil(VK_F1, [&] { return window.isVisible(); });
+    ASSERT_TRUE(waitForRunToEnd(window));
+    ASSERT_TRUE(waitUntil([&] { return eventsAfter(stopped, "lbuttonup") == 1; }))
+        << "the left button stays held: " << ::testing::PrintToString(runnerEvents());
+    EXPECT_EQ(eventsAfter(0, "lbuttondown"), 1);
+    EXPECT_GE(GetAsyncKeyState(VK_LBUTTON), 0) << "the system still sees the button down";
 }
 
 } // namespace

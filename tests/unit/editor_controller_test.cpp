@@ -225,6 +225,70 @@ TEST_F(EditorControllerTest, ChangingTheFocusedStepDropsTheChange) {
     EXPECT_EQ(steps.rowCount(), 2);
 }
 
+TEST_F(EditorControllerTest, EditingTheStepListEndsTheChangeOfALoadedStep) {
+    const Step a{"1,1", "左键单击", "10", "无事件", "0", "无内容", "无事件", "1"};
+    const Step b{"2,2", "右键单击", "20", "无事件", "0", "无内容", "无事件", "1"};
+    struct Case {
+        const char* what;
+        void (StepListCommands::*command)();
+        Rows afterCommand;
+    } cases[] = {
+        {"向上移动", &StepListCommands::moveStepUp, {b, a}},
+        {"向下移动", &StepListCommands::moveStepDown, {a, b}},
+        {"删除", &StepListCommands::deleteStep, {a}},
+        {"清空", &StepListCommands::clearSteps, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        steps.removeAllRows();
+        putStep(a);
+        putStep(b);
+        openOn("添加");
+        steps.selectRow(1);
+        editor.onStepDoubleClicked(); // b is loaded to be changed
+        (stepCommands.*c.command)();
+        EXPECT_EQ(confirm.text(), "确定保存");
+        // Confirming now saves: no row is overwritten with b, and no step is lost.
+        editor.onConfirmClicked();
+        EXPECT_EQ(steps.allRows(), c.afterCommand);
+        EXPECT_EQ(stepFile(), c.afterCommand);
+        // Capture appends again.
+        captureAt({5, 5});
+        EXPECT_EQ(steps.rowCount(), int(c.afterCommand.size()) + 1);
+        keys.bindings.clear();
+    }
+}
+
+TEST_F(EditorControllerTest, OpeningAScriptWithoutStoredSettingsTakesThemFromItsRow) {
+    addScript("other", "F1");
+    addScript("abc", "F2");
+    scripts.setCellText(1, 3, "3");
+    struct Case {
+        const char* what;
+        const char* storedHotkey;
+        const char* storedLoop;
+        const char* shownHotkey;
+        const char* shownLoop;
+    } cases[] = {
+        {"no settings file", "", "", "F2", "3"},
+        {"no start hotkey", "", "5", "F2", "5"},
+        {"no loop count", "F4", "", "F4", "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files.files.clear();
+        context = {"abc", c.storedHotkey, "", c.storedLoop, "修改", 1};
+        editor.onOpened();
+        EXPECT_EQ(startHotkey.text(), c.shownHotkey);
+        EXPECT_EQ(loop.text(), c.shownLoop);
+        EXPECT_EQ(scripts.cellText(1, 2), "F2") << "the row keeps its hotkey";
+        EXPECT_EQ(scripts.cellText(1, 3), c.shownLoop);
+        EXPECT_EQ(catalogue(), scripts.allRows());
+        scripts.setCellText(1, 3, "3");
+        keys.bindings.clear();
+    }
+}
+
 TEST_F(EditorControllerTest, RightClickOpensTheStepMenuWithOrWithoutASelection) {
     editor.onStepRightClicked();
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"step menu"}));

@@ -47,6 +47,30 @@ TEST(RunPace, WaitsAfterAHoldUpKeepTheirAmounts) {
     EXPECT_EQ(timer.log, (std::vector<std::string>{"wait 100", "wait 100", "wait 20"}));
 }
 
+TEST(RunPace, TheFirstWaitCountsFromTheGivenMoment) {
+    struct Case {
+        const char* what;
+        int64_t spentMicroseconds; // between the moment and the first wait
+        std::vector<std::string> asked;
+    } cases[] = {
+        {"nothing spent", 0, {"wait 100", "wait 100"}},
+        {"30 ms spent", 30000, {"wait 70", "wait 100"}},
+        {"the whole wait spent", 100000, {"wait 100"}},
+        {"more than the wait: not taken from the next", 250000, {"wait 100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::VirtualDesktop timer;
+        timer.now = 5;
+        const int64_t moment = timer.nowMicroseconds();
+        timer.now += c.spentMicroseconds / 1000;
+        RunPace pace(timer, moment);
+        pace.wait(100);
+        pace.wait(100);
+        EXPECT_EQ(timer.log, c.asked);
+    }
+}
+
 TEST(RunPace, NothingToWaitAsksNothing) {
     testing::VirtualDesktop timer;
     timer.overrunMicroseconds = 1000;

@@ -53,8 +53,9 @@ class Schedule : public ::testing::Test {
     DateTime clock;
     std::vector<std::string> played;
     ScheduleCommands commands{{scripts, slots, notice, paths, files}};
-    ScheduleCheck scheduleCheck{{slots, scripts, flags, worker, [this] { return clock; },
-                                 [this](const std::string& name) { played.push_back(name); }}};
+    ScheduleCheck scheduleCheck{
+        {slots, scripts, flags, worker, [this] { return clock; },
+         [this](const std::string& name, RunTicket) { played.push_back(name); }}};
 };
 
 // --- "开启定时" and "关闭定时" ---
@@ -66,8 +67,8 @@ TEST_F(Schedule, ArmingMarksTheRowAndFillsTheSlotWithoutSaving) {
     EXPECT_THAT(notice.shown, IsEmpty());
     EXPECT_THAT(files.files, IsEmpty());
     // Arming does not touch the run flags: a start hotkey pressed next still starts its run.
-    EXPECT_EQ(flags.enabled.load(), 0);
-    EXPECT_EQ(flags.active.load(), 0);
+    EXPECT_EQ(flags.enabled(), 0);
+    EXPECT_EQ(flags.active(), 0);
     check({2024, 3, 5, 10, 30, 0});
     EXPECT_THAT(played, ElementsAre("abc"));
 }
@@ -170,7 +171,7 @@ void PrintTo(const DueCase& c, std::ostream* out) {
 
 class DueTest : public Schedule, public ::testing::WithParamInterface<DueCase> {};
 
-TEST_P(DueTest, FiresOnlyInTheSameHourAtOrAfterTheSetTime) {
+TEST_P(DueTest, FiresAtOrAfterTheSetTimeUntilAnHourHasPassed) {
     const int row = addScript("abc", GetParam().runTime);
     commands.arm(row);
     check(GetParam().now);
@@ -185,7 +186,18 @@ INSTANTIATE_TEST_SUITE_P(
         DueCase{"a second early", "2024-3-5 10:30:0", {2024, 3, 5, 10, 29, 59}, false},
         DueCase{"earlier minutes of the hour", "2024-3-5 10:30:0", {2024, 3, 5, 10, 3, 10}, false},
         DueCase{"earlier in this hour", "2024-3-5 10:15:20", {2024, 3, 5, 10, 59, 59}, true},
-        DueCase{"in an earlier hour", "2024-3-5 9:59:59", {2024, 3, 5, 10, 0, 0}, false},
+        DueCase{"a second late across the hour", "2024-3-5 10:59:59", {2024, 3, 5, 11, 0, 0}, true},
+        DueCase{"just under an hour late", "2024-3-5 9:20:0", {2024, 3, 5, 10, 19, 59}, true},
+        DueCase{"an hour late", "2024-3-5 9:20:0", {2024, 3, 5, 10, 20, 0}, false},
+        DueCase{"across midnight", "2024-3-5 23:59:30", {2024, 3, 6, 0, 0, 10}, true},
+        DueCase{"across the year", "2023-12-31 23:59:59", {2024, 1, 1, 0, 0, 0}, true},
+        DueCase{"across a leap day", "2024-2-29 23:59:59", {2024, 3, 1, 0, 0, 0}, true},
+        DueCase{"the day after 28 February is no leap day in 2023",
+                "2023-2-28 23:30:0",
+                {2023, 3, 1, 0, 10, 0},
+                true},
+        DueCase{
+            "a day late at the same time", "2024-3-4 23:59:59", {2024, 3, 5, 23, 59, 59}, false},
         DueCase{"on an earlier day", "2024-3-4 10:15:0", {2024, 3, 5, 10, 20, 0}, false},
         DueCase{"on a later day", "2024-3-6 10:15:0", {2024, 3, 5, 10, 20, 0}, false},
         DueCase{
@@ -214,11 +226,12 @@ TEST_F(Schedule, AScheduledRunPlaysWithBothFlagsSetAndMarksItsRowDone) {
     int32_t enabled = 0;
     int32_t active = 0;
     ScheduleCheck observed({slots, scripts, flags, worker, [this] { return clock; },
-                            [&](const std::string& name) {
+                            [&](const std::string& name, RunTicket run) {
                                 played.push_back(name);
                                 intervalWhilePlaying = worker.interval();
-                                enabled = flags.enabled.load();
-                                active = flags.active.load();
+                                enabled = flags.enabled();
+                                active = flags.active();
+                                EXPECT_TRUE(flags.playing(run));
                                 EXPECT_EQ(cell(row, scriptColumn::armed), marks::yes);
                             }});
     clock = {2024, 3, 5, 10, 30, 0};

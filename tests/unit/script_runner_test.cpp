@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 namespace tarnwick {
@@ -67,10 +68,30 @@ class ScriptRunnerTest : public ::testing::Test {
         saveStepFile(table, paths, name, files);
     }
 
+    // What the call adds to the log, taken out of it: another thread's part while this one waits.
+    Log playedInside(const std::function<void()>& call) {
+        const size_t before = desktop.log.size();
+        call();
+        Log added(desktop.log.begin() + long(before), desktop.log.end());
+        desktop.log.resize(before);
+        return added;
+    }
+
+    // A press of the binding's hotkey, seen now.
+    void press(int32_t identifier) { runner.playFromHotkey(identifier, desktop.nowMicroseconds()); }
+
+    // A new desktop and one idle script of one pass under the first binding.
+    void startAfresh(const std::vector<ScriptStep>& steps) {
+        desktop = testing::VirtualDesktop();
+        scripts.removeAllRows();
+        addScript("1000001", "s", "1", steps);
+        flags.markIdle();
+    }
+
     Log playedFromHotkey(const ScriptStep& s) {
         addScript("1000001", "s", "1", {s});
         flags.markIdle();
-        runner.playFromHotkey(1000001);
+        press(1000001);
         return desktop.log;
     }
 };
@@ -86,7 +107,7 @@ TEST_F(ScriptRunnerTest, LoopCountIsReadLeniently) {
         scripts.removeAllRows();
         addScript("1000001", "s", c.loops, {stepAt("1,2")});
         flags.markIdle();
-        runner.playFromHotkey(1000001);
+        press(1000001);
         Log expected = joined({runStart, {running}});
         for (int p = 0; p < c.passes; ++p)
             expected.insert(expected.end(), {"wait 100", "move 1,2"});
@@ -105,12 +126,13 @@ TEST_F(ScriptRunnerTest, LeftClickRowWaitsRowPauseIntervalThenButtonPause) {
 TEST_F(ScriptRunnerTest, EveryMouseActionGivesItsButtonAndKind) {
     struct Case {
         const char* action;
-        const char* click; // nullptr: the move alone
+        const char* click;           // nullptr: the move alone
+        const char* atEnd = nullptr; // the button still held is let go
     } cases[] = {
         {"鼠标移动", nullptr},     {"左键单击", "click 1,1"},
-        {"左键双击", "click 1,2"}, {"左键按住", "click 1,3"},
+        {"左键双击", "click 1,2"}, {"左键按住", "click 1,3", "click 1,4"},
         {"左键松开", "click 1,4"}, {"右键单击", "click 2,1"},
-        {"右键双击", "click 2,2"}, {"右键按住", "click 2,3"},
+        {"右键双击", "click 2,2"}, {"右键按住", "click 2,3", "click 2,4"},
         {"右键松开", "click 2,4"}, {"", nullptr},
         {"跳舞", nullptr},
     };
@@ -121,6 +143,8 @@ TEST_F(ScriptRunnerTest, EveryMouseActionGivesItsButtonAndKind) {
         Log played = {running, "wait 100", "wait 5", "move -1280,200"};
         if (c.click)
             played.insert(played.end(), {"wait 20", c.click});
+        if (c.atEnd)
+            played.push_back(c.atEnd);
         EXPECT_EQ(playedFromHotkey(stepAt("-1280,200", c.action, "5")),
                   joined({runStart, played, runEnd}));
     }
@@ -204,55 +228,65 @@ TEST_F(ScriptRunnerTest, ScheduledRunPastesTheTextAndLeavesTheFixedText) {
     ScriptStep s = stepAt("1,1", "无事件");
     s[step::text] = "abc";
     addScript("", "定时", "1", {s});
-    flags.markPlaying();
-    runner.playScheduled("定时");
+    runner.playScheduled("定时", flags.startScheduled("定时"));
     EXPECT_EQ(desktop.log, joined({runStart,
                                    {running, "wait 100", "wait 50", "clipboard 1111111", "wait 50",
                                     "paste abc ->1"},
                                    runEnd}));
     EXPECT_EQ(desktop.clipboard, "1111111");
-    EXPECT_EQ(flags.enabled, 1);
-    EXPECT_EQ(flags.active, 0);
+    EXPECT_EQ(flags.enabled(), 1);
+    EXPECT_EQ(flags.active(), 0);
 }
 
-TEST_F(ScriptRunnerTest, ScheduledRunLeavesTheFlagsToItsCaller) {
+TEST_F(ScriptRunnerTest, ScheduledRunStoppedBeforeItBeganPlaysNothingAndLeavesTheWindowShown) {
     addScript("", "定时", "2", {stepAt("1,1")});
-    flags.markIdle(); // the caller forgot to set (1, 1): nothing may play
-    runner.playScheduled("定时");
-    EXPECT_EQ(desktop.log, joined({runStart, {running, "wait 100", "wait 100"}, runEnd}));
+    addScript("1000001", "s", "1", {stepAt("2,2")});
+    struct Case {
+        const char* what;
+        std::function<void()> stop;
+        Log logged;
+    } cases[] = {
+        // The run still owns the window and gives it back.
+        {"the Start button", [&] { flags.markIdle(); }, runEnd},
+        // The press gave the window back already: the run neither hides it again nor shows it.
+        {"a hotkey press", [&] { press(1000001); }, joined({{stopped}, runEnd})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.clear();
+        flags.markIdle();
+        const RunTicket run = flags.startScheduled("定时");
+        c.stop(); // right after the check started the run
+        runner.playScheduled("定时", run);
+        EXPECT_EQ(desktop.log, c.logged);
+        EXPECT_EQ(flags.active(), 0);
+    }
 }
 
-TEST_F(ScriptRunnerTest, SecondPressStopsWithinTheRowAndWaitsOutThePasses) {
+TEST_F(ScriptRunnerTest, SecondPressEndsTheRunAtOnceAndGivesTheWindowBack) {
     ScriptStep pressing = stepAt("1,1", "无事件", "100");
     pressing[step::key] = "65";
     pressing[step::keyCount] = "4";
-    addScript("1000001", "s", "3", {pressing, stepAt("2,2")});
+    addScript("1000001", "s", "100000", {pressing, stepAt("2,2")});
     flags.markIdle();
     // 100 row pause, then presses at 200 and 300; the second press of F1 comes at 350.
-    Log stoppingRun;
-    desktop.at(350, [&] {
-        const size_t before = desktop.log.size();
-        runner.playFromHotkey(1000001);
-        stoppingRun.assign(desktop.log.begin() + long(before), desktop.log.end());
-        desktop.log.resize(before);
-    });
-    runner.playFromHotkey(1000001);
+    Log stoppingPress;
+    desktop.at(350, [&] { stoppingPress = playedInside([&] { press(1000001); }); });
+    press(1000001);
 
-    // The stopping entry plays nothing: every one of its three passes ends at its first row.
-    EXPECT_EQ(stoppingRun,
-              joined({runStart, {stopped, "wait 100", "wait 100", "wait 100"}, runEnd}));
-    // The first run skips its last two presses but still waits for them, ends the pass at the
-    // next row, and waits 100 ms in each remaining pass.
-    EXPECT_EQ(desktop.log,
-              joined({runStart,
-                      {running, "wait 100", "wait 100", "press 65 ->1", "wait 100", "press 65 ->2",
-                       "wait 100", "wait 100", "wait 100", "wait 100", "wait 100"},
-                      runEnd}));
-    EXPECT_EQ(flags.enabled, 1);
-    EXPECT_EQ(flags.active, 0);
+    // The stopping press shows the window at once and plays nothing.
+    EXPECT_EQ(stoppingPress, joined({{stopped}, runEnd}));
+    // The run ends at the test after the wait it was in: no further press, row or pass, and the
+    // window is not shown twice.
+    EXPECT_EQ(desktop.log, joined({runStart,
+                                   {running, "wait 100", "wait 100", "press 65 ->1", "wait 100",
+                                    "press 65 ->2", "wait 100"}}));
+    EXPECT_EQ(desktop.now, 400);
+    EXPECT_EQ(flags.enabled(), 1);
+    EXPECT_EQ(flags.active(), 0);
 }
 
-TEST_F(ScriptRunnerTest, AStopInsideARowSkipsOnlyWhatFollowsAPlayTest) {
+TEST_F(ScriptRunnerTest, AStopInsideARowEndsTheRunAtItsNextTest) {
     ScriptStep click = stepAt("500,300", "左键单击", "600");
     ScriptStep text = stepAt("1,1", "无事件");
     text[step::text] = "abc";
@@ -265,19 +299,13 @@ TEST_F(ScriptRunnerTest, AStopInsideARowSkipsOnlyWhatFollowsAPlayTest) {
         int64_t stopAt;
         Log played; // between the caption and the run end
     } cases[] = {
-        {"during the interval: the move still comes, the click not",
-         click,
-         400,
-         {"wait 100", "wait 600", "move 500,300"}},
+        {"during the interval: not even the move", click, 400, {"wait 100", "wait 600"}},
         {"before the text: nothing of it", text, 120, {"wait 100", "wait 50"}},
-        {"between clipboard and entry: typed all the same",
+        {"between clipboard and entry: not typed",
          text,
          170,
-         {"wait 100", "wait 50", "clipboard abc", "wait 50", "type abc ->1"}},
-        {"at the first notch: every notch still waits",
-         wheel,
-         120,
-         {"wait 100", "wait 50", "wait 50", "wait 50"}},
+         {"wait 100", "wait 50", "clipboard abc", "wait 50"}},
+        {"at the first notch: no more waits", wheel, 120, {"wait 100", "wait 50"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -288,65 +316,133 @@ TEST_F(ScriptRunnerTest, AStopInsideARowSkipsOnlyWhatFollowsAPlayTest) {
     }
 }
 
-TEST_F(ScriptRunnerTest, StoppedRunGoesIdleEachPassAndPlaysAgainIfARunStartsMeanwhile) {
+TEST_F(ScriptRunnerTest, ThePressAfterAStopPlaysOneFreshRunAndTheStoppedRunNeverInjectsAgain) {
     addScript("1000001", "s", "3", {stepAt("1,1"), stepAt("2,2")});
     flags.markIdle();
-    // A stop under way (0, 0) during pass 1; in pass 2 the stopped run has set (1, 0) again,
-    // and a new run then sets (1, 1).
-    desktop.at(50, [&] {
-        flags.enabled = 0;
-        flags.active = 0;
-    });
-    int32_t seenEnabled = -1;
-    int32_t seenActive = -1;
-    desktop.at(150, [&] {
-        seenEnabled = flags.enabled;
-        seenActive = flags.active;
-        flags.markPlaying();
-    });
-    runner.playFromHotkey(1000001);
-    EXPECT_EQ(seenEnabled, 1);
-    EXPECT_EQ(seenActive, 0);
-    EXPECT_EQ(desktop.log, joined({runStart,
-                                   {running, "wait 100", "wait 100", "move 1,1", "wait 100",
-                                    "move 2,2", "wait 100", "move 1,1", "wait 100", "move 2,2"},
-                                   runEnd}));
+    // Both presses come while the first run waits before its first row: a stop, then a start.
+    Log stoppingPress;
+    Log freshRun;
+    desktop.at(50, [&] { stoppingPress = playedInside([&] { press(1000001); }); });
+    desktop.at(60, [&] { freshRun = playedInside([&] { press(1000001); }); });
+    press(1000001);
+
+    EXPECT_EQ(stoppingPress, joined({{stopped}, runEnd}));
+    Log threePasses;
+    for (int pass = 0; pass < 3; ++pass)
+        threePasses.insert(threePasses.end(), {"wait 100", "move 1,1", "wait 100", "move 2,2"});
+    EXPECT_EQ(freshRun, joined({runStart, {running}, threePasses, runEnd}));
+    // Though the fresh run set (1, 1) again, the first one woke up to nothing more to do.
+    EXPECT_EQ(desktop.log, joined({runStart, {running, "wait 100"}}));
+    EXPECT_EQ(flags.active(), 0);
 }
 
 TEST_F(ScriptRunnerTest, PressOfAnotherScriptStopsTheRunAndDoesNotStartItself) {
     addScript("1000001", "a", "1", {stepAt("1,1"), stepAt("2,2"), stepAt("3,3")});
     addScript("1000002", "b", "1", {stepAt("9,9", "左键单击")});
     flags.markIdle();
-    desktop.at(150, [&] { runner.playFromHotkey(1000002); });
-    runner.playFromHotkey(1000001);
-    EXPECT_EQ(desktop.log, joined({runStart,
-                                   {running, "wait 100", "move 1,1", "wait 100"},
-                                   runStart,
-                                   {stopped, "wait 100"},
-                                   runEnd,
-                                   runEnd}));
-    // The stopping press loaded its own steps; nothing of b was played.
-    EXPECT_EQ(playback.cellText(0, step::position), "9,9");
+    desktop.at(150, [&] { press(1000002); });
+    press(1000001);
+    EXPECT_EQ(desktop.log,
+              joined({runStart, {running, "wait 100", "move 1,1", "wait 100", stopped}, runEnd}));
+    // The stopping press loaded nothing: the list still holds the steps of a.
+    EXPECT_EQ(playback.cellText(0, step::position), "1,1");
 }
 
 TEST_F(ScriptRunnerTest, UnknownIdentifierPlaysNothingButStillToggles) {
     addScript("1000001", "s", "2", {stepAt("1,1")});
     struct Case {
         bool playing;
-        std::string caption;
-    } cases[] = {{false, running}, {true, stopped}};
+        Log played;
+    } cases[] = {{false, joined({runStart, {running}, runEnd})},
+                 {true, joined({{stopped}, runEnd})}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.caption);
+        SCOPED_TRACE(c.playing ? "while playing" : "while idle");
         desktop.clear();
+        flags.markIdle();
         if (c.playing)
-            flags.markPlaying();
-        else
-            flags.markIdle();
-        runner.playFromHotkey(1000099);
-        EXPECT_EQ(desktop.log, joined({runStart, {c.caption}, runEnd}));
-        EXPECT_EQ(flags.enabled, 1);
-        EXPECT_EQ(flags.active, 0);
+            flags.toggleFromHotkey("s");
+        press(1000099);
+        EXPECT_EQ(desktop.log, c.played);
+        EXPECT_EQ(flags.enabled(), 1);
+        EXPECT_EQ(flags.active(), 0);
     }
+}
+
+TEST_F(ScriptRunnerTest, AButtonStillHeldIsLetGoWhenTheRunEnds) {
+    struct Case {
+        const char* what;
+        std::vector<ScriptStep> steps;
+        int64_t stopAt; // 0: never
+        Log played;     // between the caption and the run end
+    } cases[] = {
+        {"held at the end of the last pass",
+         {stepAt("1,1", "左键按住")},
+         0,
+         {"wait 100", "move 1,1", "wait 20", "click 1,3", "click 1,4"}},
+        {"let go by a later row",
+         {stepAt("1,1", "左键按住"), stepAt("2,2", "左键松开")},
+         0,
+         {"wait 100", "move 1,1", "wait 20", "click 1,3", "wait 100", "move 2,2", "wait 20",
+          "click 1,4"}},
+        {"a click after the hold lets it go too",
+         {stepAt("1,1", "右键按住"), stepAt("2,2", "右键单击")},
+         0,
+         {"wait 100", "move 1,1", "wait 20", "click 2,3", "wait 100", "move 2,2", "wait 20",
+          "click 2,1"}},
+        {"stopped with both held",
+         {stepAt("1,1", "右键按住"), stepAt("2,2", "左键按住"), stepAt("3,3")},
+         250,
+         {"wait 100", "move 1,1", "wait 20", "click 2,3", "wait 100", "move 2,2", "wait 20",
+          "click 1,3", "wait 100", "click 1,4", "click 2,4"}},
+        {"stopped before the hold was made",
+         {stepAt("1,1", "左键按住")},
+         110,
+         {"wait 100", "move 1,1", "wait 20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh(c.steps);
+        if (c.stopAt > 0)
+            desktop.at(c.stopAt, [&] { flags.markIdle(); });
+        press(1000001);
+        EXPECT_EQ(desktop.log, joined({runStart, {running}, c.played, runEnd}));
+    }
+}
+
+TEST_F(ScriptRunnerTest, TheFirstRowWaitCountsFromThePress) {
+    struct Case {
+        const char* what;
+        int64_t seenBefore;       // ms from the poll seeing the press to the runner's start
+        int64_t callMilliseconds; // each main-window call of the start-up
+        Log played;               // between the caption and the run end
+    } cases[] = {
+        {"an instant start", 0, 0, {"wait 100", "move 1,1", "wait 100", "move 2,2"}},
+        {"seen 8 ms before the runner started",
+         8,
+         0,
+         {"wait 92", "move 1,1", "wait 100", "move 2,2"}},
+        {"30 ms of start-up", 0, 10, {"wait 70", "move 1,1", "wait 100", "move 2,2"}},
+        {"both", 8, 10, {"wait 62", "move 1,1", "wait 100", "move 2,2"}},
+        {"a start-up longer than the wait: the next keeps its pace",
+         0,
+         50,
+         {"move 1,1", "wait 100", "move 2,2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh({stepAt("1,1"), stepAt("2,2")});
+        desktop.now = 1000;
+        desktop.shellCallMilliseconds = c.callMilliseconds;
+        runner.playFromHotkey(1000001, (desktop.now - c.seenBefore) * 1000);
+        EXPECT_EQ(desktop.log, joined({runStart, {running}, c.played, runEnd}));
+    }
+}
+
+TEST_F(ScriptRunnerTest, AScheduledRunKeepsItsFirstWaitWhole) {
+    addScript("", "定时", "1", {stepAt("1,1")});
+    desktop.shellCallMilliseconds = 10;
+    runner.playScheduled("定时", flags.startScheduled("定时"));
+    EXPECT_EQ(desktop.log, joined({runStart, {running, "wait 100", "move 1,1"}, runEnd}));
 }
 
 TEST_F(ScriptRunnerTest, LoopCountIsReadOnceAndRowsOncePerPass) {
@@ -357,7 +453,7 @@ TEST_F(ScriptRunnerTest, LoopCountIsReadOnceAndRowsOncePerPass) {
         playback.removeAllRows();
         appendStep(playback, stepAt("7,7"));
     });
-    runner.playFromHotkey(1000001);
+    press(1000001);
     // Pass 1 counted two rows before the change; the second now reads empty and is skipped.
     EXPECT_EQ(desktop.log,
               joined({runStart,
@@ -372,7 +468,7 @@ TEST_F(ScriptRunnerTest, LateTimerDoesNotSlowALongRun) {
     addScript("1000001", "s", "1", rows);
     flags.markIdle();
     desktop.overrunMicroseconds = 700;
-    runner.playFromHotkey(1000001);
+    press(1000001);
     // 200 rows of 100 ms; without making up the lateness the run would end 140 ms late.
     EXPECT_LE(std::llabs(desktop.nowMicroseconds() - 200 * 100 * 1000), 2000);
 }
@@ -440,7 +536,7 @@ TEST(ScriptRunnerPlaybackList, RunsOnTwoThreadsNeverUseItAtTheSameMoment) {
     MemoryTable scripts{8};
     OverlapWatchingTable playback{step::playbackColumnCount};
     RunFlags flags;
-    testing::VirtualDesktop input; // never reached: the flags never let these runs play
+    testing::VirtualDesktop input; // never reached: the steps inject nothing
     NoShell shell;
     NoWait noWait;
     files.directories = {paths.dataDirectory(), paths.scriptFolder("a"), paths.scriptFolder("b")};
@@ -454,13 +550,14 @@ TEST(ScriptRunnerPlaybackList, RunsOnTwoThreadsNeverUseItAtTheSameMoment) {
         saveStepFile(steps, paths, name, files);
     }
     ScriptRunner runner{{scripts, playback, files, paths, flags, input, noWait, shell}};
+    // Each start stops the other run, which may be reading a row at that moment.
     std::thread a([&] {
         for (int i = 0; i < 5; ++i)
-            runner.playScheduled("a");
+            runner.playScheduled("a", flags.startScheduled("a"));
     });
     std::thread b([&] {
         for (int i = 0; i < 5; ++i)
-            runner.playScheduled("b");
+            runner.playScheduled("b", flags.startScheduled("b"));
     });
     a.join();
     b.join();

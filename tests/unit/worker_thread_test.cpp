@@ -148,6 +148,24 @@ TEST_F(WorkerThreadTest, StopReportsAWakeThatCannotBeQueued) {
     EXPECT_EQ(worker.thread(), handle);
 }
 
+TEST_F(WorkerThreadTest, AStopThatFailedLeavesTheThreadCalling) {
+    worker.start([this](uint32_t) { calls.push_back(0); }, 1000);
+    threads.wakeError = 6;
+    worker.stop();
+    threads.wakeError = 0;
+    threads.wakeDuringPause = 3;
+    threads.runThread();
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(WorkerThreadTest, AStopWhoseWakeIsSpentAtOnceStillEndsTheThread) {
+    threads.wakeSpentAtOnce = true;
+    worker.start([this](uint32_t) { calls.push_back(0); }, 1000);
+    EXPECT_EQ(worker.stop(), waitSignalled);
+    EXPECT_THAT(calls, IsEmpty());
+    EXPECT_EQ(worker.thread(), 0u);
+}
+
 TEST_F(WorkerThreadTest, StopResumesASuspendedThreadFirst) {
     worker.start([](uint32_t) {}, 1000);
     ASSERT_TRUE(worker.suspend());

@@ -226,15 +226,33 @@ TEST_F(Buttons, EveryButtonAndKindGivesItsEvents) {
     }
 }
 
-TEST_F(Buttons, DoubleClickPausesTheSystemDoubleClickTime) {
-    clickButton(1, 2);
-    target.pumpUntil(4, 30000);
-    ASSERT_EQ(target.received.size(), 4u);
-    // The pause lets the second click arrive as clicks of its own, not as a double click.
-    const UINT expected[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP};
-    for (size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(target.received[i].message, expected[i]);
-    EXPECT_GE(target.received[2].sentAt - target.received[1].sentAt, GetDoubleClickTime() - 20);
+TEST(DoubleClick, ComesWellInsideTheSystemDoubleClickTime) {
+    struct Case {
+        bool takesDoubleClicks;
+        int32_t button;
+        std::vector<UINT> messages;
+    } cases[] = {
+        {true, 1, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
+        {true, 2, {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_RBUTTONUP}},
+        // A window whose class takes no double clicks sees two clicks.
+        {false, 1, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.button << (c.takesDoubleClicks ? " CS_DBLCLKS" : ""));
+        MessageTarget target({300, 300, 500, 500}, nullptr, true, c.takesDoubleClicks);
+        SetWindowPos(target.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        moveCursor(400, 400);
+        target.pump();
+        target.received.clear();
+        clickButton(c.button, 2);
+        target.pumpUntil(4, 30000);
+        target.pump();
+        std::vector<UINT> messages;
+        for (const ReceivedMessage& m : target.received)
+            messages.push_back(m.message);
+        EXPECT_EQ(messages, c.messages);
+    }
 }
 
 TEST(WindowUnderCursor, PrefersTheSmallestVisibleSiblingHoldingThePoint) {

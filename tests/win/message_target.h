@@ -21,11 +21,15 @@ struct ReceivedMessage {
 
 class MessageTarget {
   public:
-    MessageTarget(RECT r, HWND parent = nullptr, bool visible = true) {
+    // With takesDoubleClicks the window's class has CS_DBLCLKS.
+    MessageTarget(RECT r, HWND parent = nullptr, bool visible = true,
+                  bool takesDoubleClicks = false) {
         WNDCLASSW wc{};
+        wc.style = takesDoubleClicks ? CS_DBLCLKS : 0;
         wc.lpfnWndProc = &MessageTarget::procedure;
         wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TarnwickMessageTarget";
+        wc.lpszClassName =
+            takesDoubleClicks ? L"TarnwickDoubleClickTarget" : L"TarnwickMessageTarget";
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         RegisterClassW(&wc); // fails harmlessly when registered already
         const DWORD style = (parent ? WS_CHILD : WS_POPUP) | (visible ? WS_VISIBLE : 0);

@@ -2,6 +2,7 @@
 #include "platform/unique_handle.h"
 #include "platform/win32.h"
 #include "platform/win32_hotkey_platform.h"
+#include "platform/win32_precise_delay.h"
 
 #include <gtest/gtest.h>
 
@@ -118,14 +119,15 @@ class Win32HotkeyWatcherTest : public ::testing::Test {
     Win32KeyStates keys;
     Win32ThreadTimers timers;
     Win32Threads threads;
-    HotkeyWatcher watcher{{keys, timers, threads}};
+    Win32Waiter clock;
+    HotkeyWatcher watcher{{keys, timers, threads, clock}};
 };
 
 TEST_F(Win32HotkeyWatcherTest, DirectBindingFiresOnceOnTheUserInterfaceThread) {
     std::vector<std::pair<int32_t, DWORD>> fired;
     const int32_t identifier = watcher.bind(
-        [&](int32_t id) {
-            fired.push_back({id, GetCurrentThreadId()});
+        [&](const HotkeyPress& press) {
+            fired.push_back({press.identifier, GetCurrentThreadId()});
         },
         keyF8, 0, 0, 0, true);
     ASSERT_EQ(identifier, 1000001);
@@ -144,8 +146,8 @@ TEST_F(Win32HotkeyWatcherTest, ThreadBindingRunsOnANewThread) {
     std::atomic<int32_t> firedWith{0};
     std::atomic<DWORD> routineThread{0};
     const int32_t identifier = watcher.bind(
-        [&](int32_t id) {
-            firedWith = id;
+        [&](const HotkeyPress& press) {
+            firedWith = press.identifier;
             routineThread = GetCurrentThreadId();
             SetEvent(ran.get());
         },

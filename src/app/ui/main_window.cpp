@@ -91,16 +91,19 @@ void MainWindow::createControllers() {
         ScriptListServices{scriptList_, scriptList_, *this,
                            [this] { listMenu_.popUpAtCursor(window_.handle(), 3, 3); }, *prompt_,
                            *notice_, *editor_, p.editContext, files_, p.paths});
-    runner_ = std::make_unique<ScriptRunner>(ScriptRunner::Parts{
-        scriptList_, p.playbackList, p.files, p.paths, p.runFlags, p.input, p.waiter, *this});
+    runner_ = std::make_unique<ScriptRunner>(ScriptRunner::Parts{scriptList_, p.playbackList,
+                                                                 p.files, p.paths, p.runFlags,
+                                                                 p.input, p.waiter, runnerShell_});
     scheduleCommands_ = std::make_unique<ScheduleCommands>(
         ScheduleCommands::Parts{scriptList_, p.scheduleSlots, *notice_, p.paths, files_});
-    scheduleCheck_ = std::make_unique<ScheduleCheck>(
-        ScheduleCheck::Parts{p.scheduleSlots, scriptList_, p.runFlags, p.worker, platform::localNow,
-                             [this](const std::string& name) { runner_->playScheduled(name); }});
+    scheduleCheck_ = std::make_unique<ScheduleCheck>(ScheduleCheck::Parts{
+        p.scheduleSlots, scriptList_, p.runFlags, p.worker, platform::localNow,
+        [this](const std::string& name, RunTicket run) { runner_->playScheduled(name, run); }});
     enableCommands_ = std::make_unique<EnableCommands>(EnableCommandsServices{
         p.watcher, p.runFlags, scriptList_, scriptList_, startButtonState_, disableButtonState_,
-        hotkeyNotice_, [this](int32_t identifier) { runner_->playFromHotkey(identifier); }});
+        hotkeyNotice_, [this](const HotkeyPress& press) {
+            runner_->playFromHotkey(press.identifier, press.seenAtMicroseconds);
+        }});
 }
 
 void MainWindow::connectEvents() {
@@ -173,17 +176,6 @@ void MainWindow::showSecondInstanceError() {
 
 void MainWindow::endProcess(int exitCode) {
     platform::exitProcess(exitCode);
-}
-
-void MainWindow::setWindowVisible(bool visible) {
-    if (visible)
-        window_.show();
-    else
-        window_.hide();
-}
-
-void MainWindow::setCaption(const std::string& text) {
-    window_.setCaption(text);
 }
 
 void MainWindow::enterRecording(const std::string& trayTip) {

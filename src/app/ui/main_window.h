@@ -4,6 +4,7 @@
 #include "app/main_window_controller.h"
 #include "app/reporting_file_system.h"
 #include "app/script_list_commands.h"
+#include "app/ui/posted_runner_shell.h"
 #include "editor/ui/control_text.h"
 #include "editor/ui/editor_launcher.h"
 #include "hotkeys/enable_commands.h"
@@ -14,7 +15,6 @@
 #include "platform/popup_menu.h"
 #include "platform/tray_icon.h"
 #include "platform/window.h"
-#include "player/runner_shell.h"
 #include "player/script_runner.h"
 #include "recorder/recording_host.h"
 #include "schedule/schedule_check.h"
@@ -26,7 +26,7 @@ namespace tarnwick {
 
 struct ProcessParts;
 
-class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
+class MainWindow : public MainShell, public RecordingHost {
   public:
     explicit MainWindow(ProcessParts& process);
 
@@ -41,11 +41,6 @@ class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
     void popUpTrayMenu() override;
     void showSecondInstanceError() override;
     void endProcess(int exitCode) override;
-
-    // RunnerShell, from runner threads: each is a message to the window, carried out on the
-    // user-interface thread.
-    void setWindowVisible(bool visible) override;
-    void setCaption(const std::string& caption) override;
 
     // RecordingHost, on the user-interface thread.
     void enterRecording(const std::string& trayTip) override;
@@ -69,6 +64,7 @@ class MainWindow : public MainShell, public RunnerShell, public RecordingHost {
     platform::GroupBox scriptGroup_;
     platform::ListView scriptList_;
     platform::TrayIcon tray_{window_};
+    PostedRunnerShell runnerShell_{window_, tray_};
     platform::PopupMenu listMenu_;
     platform::PopupMenu trayMenu_;
     std::unique_ptr<InstanceMark> instance_;

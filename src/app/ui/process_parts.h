@@ -39,12 +39,12 @@ struct ProcessParts {
     platform::Win32KeyStates keyStates;
     platform::Win32ThreadTimers timers;
     platform::Win32Threads threads;
+    platform::Win32Waiter waiter;
     // Created on the user-interface thread, which runs its poll. Reading only the modifiers
     // and the registry's keys fires exactly as reading all 255 does, at a fraction of the cost.
-    HotkeyWatcher watcher{{keyStates, timers, threads}, KeySampling::registryKeys};
+    HotkeyWatcher watcher{{keyStates, timers, threads, waiter}, KeySampling::registryKeys};
     WatcherCaptureKeys captureKeys{watcher};
     platform::Win32InputPrimitives input;
-    platform::Win32Waiter waiter;
 };
 
 } // namespace tarnwick

@@ -47,8 +47,8 @@ bool EditorWindow::create() {
     settings_ = std::make_unique<ScriptSettingsEditor>(ScriptSettingsServices{
         nameEdit_, startHotkeyCombo_, loopEdit_, parts_.scripts, parts_.context, parts_.memory,
         *notice_, parts_.files, parts_.paths});
-    stepCommands_ = std::make_unique<StepListCommands>(
-        StepListServices{stepList_, stepList_, nameEdit_, parts_.files, parts_.paths});
+    stepCommands_ = std::make_unique<StepListCommands>(StepListServices{
+        stepList_, stepList_, nameEdit_, confirmText_, parts_.files, parts_.paths});
     EditorFields fields{nameEdit_,       startHotkeyCombo_, loopEdit_,     cursorText_,
                         positionEdit_,   mouseActionCombo_, intervalEdit_, wheelActionCombo_,
                         wheelCountEdit_, keyEdit_,          keyCountEdit_, noKeyCheck_,

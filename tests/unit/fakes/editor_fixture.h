@@ -93,7 +93,7 @@ class EditorFixture {
 
     ScriptSettingsEditor settings{
         {name, startHotkey, loop, scripts, context, memory, notice, files, paths}};
-    StepListCommands stepCommands{{steps, steps, name, files, paths}};
+    StepListCommands stepCommands{{steps, steps, name, confirm, files, paths}};
     // The services of an editor on these fakes, with the given capture keys.
     EditorServices services(CaptureKeys& captureKeys) {
         return {{name, startHotkey, loop, cursor, position, mouseAction, interval, wheelAction,

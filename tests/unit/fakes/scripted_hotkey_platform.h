@@ -1,7 +1,7 @@
 #pragma once
 // The hotkey watcher's system services, scripted: a keyboard whose keys the test presses and
-// releases, a timer that ticks when the test says so, and threads that run when the test lets
-// them.
+// releases, a timer that ticks when the test says so, threads that run when the test lets
+// them, and a clock the test sets.
 #include "hotkeys/hotkey_platform.h"
 
 #include <array>
@@ -51,6 +51,12 @@ class ManualTimers : public TimerStarter {
         for (const Timer& timer : started)
             timer.onTick();
     }
+};
+
+class ManualClock : public SteadyClock {
+  public:
+    int64_t now = 0;
+    int64_t nowMicroseconds() override { return now; }
 };
 
 class QueuedThreads : public ThreadStarter {

@@ -3,6 +3,8 @@
 // when the test calls runThread() or when something waits for the thread. Pauses take no time
 // and are recorded; a wake queued from inside the body ends the thread's next pause, and
 // wakeDuringPause makes a wake arrive in the middle of a given pause, as if from another thread.
+// With wakeSpentAtOnce the thread runs the moment a wake is queued and spends the wake in a wait
+// of its own, as a thread inside an alertable wait of its routine would.
 #include "support/thread_primitives.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@ class ScriptedThreadPrimitives : public ThreadPrimitives {
     // The body is stuck in a routine: waits with a timeout time out.
     bool busy = false;
     size_t wakeDuringPause = 0; // 1-based number of the pause a wake ends; 0: none
+    bool wakeSpentAtOnce = false;
 
     std::vector<int32_t> pauses;
     std::vector<uint32_t> waitTimeouts;
@@ -39,9 +42,13 @@ class ScriptedThreadPrimitives : public ThreadPrimitives {
         return lastHandle_;
     }
     uint32_t wakeThread(ThreadHandle thread) override {
-        if (wakeError == 0)
+        if (wakeError != 0)
+            return wakeError;
+        if (wakeSpentAtOnce)
+            run(thread);
+        else
             threads_.at(thread).wakePending = true;
-        return wakeError;
+        return 0;
     }
     bool pause(int32_t milliseconds) override {
         pauses.push_back(milliseconds);

@@ -23,6 +23,8 @@ class VirtualDesktop : public InputPrimitives, public Waiter, public RunnerShell
     // clock the waiter reports, so hook moments stay in whole milliseconds.
     int64_t overrunMicroseconds = 0;
     std::string clipboard = "before";
+    // How long each main-window call takes, as a busy user-interface thread would make it.
+    int64_t shellCallMilliseconds = 0;
 
     void clear() {
         log.clear();
@@ -79,12 +81,16 @@ class VirtualDesktop : public InputPrimitives, public Waiter, public RunnerShell
     // A new window each time, so the log shows every lookup.
     WindowHandle windowUnderCursor() override { return WindowHandle(++lastWindow_); }
 
-    void setWindowVisible(bool visible) override { log.push_back(visible ? "show" : "hide"); }
-    void setCaption(const std::string& caption) override { log.push_back("caption " + caption); }
-    void showTrayIcon(const std::string& tip) override { log.push_back("tray " + tip); }
-    void removeTrayIcon() override { log.push_back("untray"); }
+    void setWindowVisible(bool visible) override { shellCall(visible ? "show" : "hide"); }
+    void setCaption(const std::string& caption) override { shellCall("caption " + caption); }
+    void showTrayIcon(const std::string& tip) override { shellCall("tray " + tip); }
+    void removeTrayIcon() override { shellCall("untray"); }
 
   private:
+    void shellCall(std::string what) {
+        log.push_back(std::move(what));
+        now += shellCallMilliseconds;
+    }
     static std::string to(WindowHandle target) {
         return " ->" + std::to_string(std::uintptr_t(target));
     }

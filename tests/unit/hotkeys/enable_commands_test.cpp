@@ -65,23 +65,25 @@ class EnableCommandsTest : public ::testing::Test {
     ScriptedKeyboard keyboard;
     ManualTimers timers;
     QueuedThreads threads;
-    HotkeyWatcher watcher{{keyboard, timers, threads}};
+    testing::ManualClock clock;
+    HotkeyWatcher watcher{{keyboard, timers, threads, clock}};
     RunFlags runFlags;
     FakeTextField startButton{"启动", true};
     FakeTextField disableButton{"停用", false};
     RecordingNotice notice;
     std::vector<int32_t> played;
-    EnableCommands commands{{watcher, runFlags, table, table, startButton, disableButton, notice,
-                             [this](int32_t identifier) { played.push_back(identifier); }}};
+    EnableCommands commands{
+        {watcher, runFlags, table, table, startButton, disableButton, notice,
+         [this](const HotkeyPress& press) { played.push_back(press.identifier); }}};
 };
 
 TEST_F(EnableCommandsTest, StartBindsTheStartHotkeyToTheRunnerOnItsOwnThread) {
-    runFlags.enabled = 1;
-    runFlags.active = 1; // a run is playing: Start stops it
+    const RunTicket playing = runFlags.toggleFromHotkey("ghi").ticket; // Start stops it
     startRow(0);
 
-    EXPECT_EQ(runFlags.enabled, 1);
-    EXPECT_EQ(runFlags.active, 0);
+    EXPECT_EQ(runFlags.enabled(), 1);
+    EXPECT_EQ(runFlags.active(), 0);
+    EXPECT_FALSE(runFlags.playing(playing));
     EXPECT_EQ(table.cells(0), (Row{"1000001", "abc", "F1", "1", marks::enabled, "", "", ""}));
     EXPECT_EQ(buttons(), forEnabledRow);
     EXPECT_TRUE(notice.shown.empty());
@@ -106,29 +108,30 @@ TEST_F(EnableCommandsTest, StartWithAnUnknownHotkeyNameTellsTheUserAndChangesNot
         table.setCellText(2, scriptColumn::startHotkey, hotkey);
         const Row before = table.cells(2);
         notice.shown.clear();
-        runFlags.enabled = 0;
-        runFlags.active = 1;
+        runFlags.markIdle();
+        runFlags.toggleFromHotkey("abc"); // (1, 1)
+        runFlags.toggleFromHotkey("abc"); // a stop under way: (0, 0)
         startRow(2);
         EXPECT_EQ(notice.shown, std::vector<std::string>{message});
         EXPECT_EQ(table.cells(2), before);
         EXPECT_EQ(buttons(), forDisabledRow);
         // The flags are set before the bind is tried.
-        EXPECT_EQ(runFlags.enabled, 1);
-        EXPECT_EQ(runFlags.active, 0);
+        EXPECT_EQ(runFlags.enabled(), 1);
+        EXPECT_EQ(runFlags.active(), 0);
     }
     EXPECT_TRUE(timers.started.empty());
 }
 
 TEST_F(EnableCommandsTest, WithNoRowSelectedNeitherButtonDoesAnything) {
     startRow(0);
-    runFlags.active = 1;
+    const RunTicket playing = runFlags.toggleFromHotkey("abc").ticket;
     setButtons({true, true});
     table.selectRow(-1);
     const auto before = table.allRows();
     commands.onStartClicked();
     commands.onDisableClicked();
     commands.onFocusedRowChanged();
-    EXPECT_EQ(runFlags.active, 1);
+    EXPECT_TRUE(runFlags.playing(playing));
     EXPECT_EQ(table.allRows(), before);
     EXPECT_EQ(buttons(), Buttons(true, true));
     EXPECT_EQ(pressKey(112), std::vector<int32_t>{1000001});
@@ -147,6 +150,18 @@ TEST_F(EnableCommandsTest, DisableReleasesTheBindingAndEmptiesTheIdentifier) {
     startRow(0);
     EXPECT_EQ(table.cellText(0, scriptColumn::identifier), "1000001");
     EXPECT_EQ(pressKey(112), std::vector<int32_t>{1000001});
+}
+
+TEST_F(EnableCommandsTest, DisableStopsTheRunOfItsScriptOnly) {
+    startRow(0);
+    startRow(2);
+    const RunTicket abc = runFlags.toggleFromHotkey("abc").ticket;
+    disableRow(2); // another script's row: the run goes on
+    EXPECT_TRUE(runFlags.playing(abc));
+    disableRow(0);
+    EXPECT_FALSE(runFlags.playing(abc));
+    EXPECT_EQ(runFlags.active(), 0);
+    EXPECT_TRUE(pressKey(112).empty()) << "released as before";
 }
 
 TEST_F(EnableCommandsTest, RowsWithTheSameHotkeyShareOneBinding) {

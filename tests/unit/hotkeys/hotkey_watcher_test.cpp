@@ -55,9 +55,10 @@ class HotkeyWatcherTest : public ::testing::Test {
     ScriptedKeyboard keyboard;
     ManualTimers timers;
     QueuedThreads threads;
-    HotkeyWatcher watcher{{keyboard, timers, threads}};
+    testing::ManualClock clock;
+    HotkeyWatcher watcher{{keyboard, timers, threads, clock}};
     std::vector<int32_t> fired;
-    HotkeyRoutine record = [this](int32_t identifier) { fired.push_back(identifier); };
+    HotkeyRoutine record = [this](const HotkeyPress& press) { fired.push_back(press.identifier); };
 };
 
 TEST_F(HotkeyWatcherTest, IdentifiersCountFromTheFirstEntryAndEqualKeysShareOne) {
@@ -73,13 +74,18 @@ TEST_F(HotkeyWatcherTest, IdentifiersCountFromTheFirstEntryAndEqualKeysShareOne)
 
 TEST_F(HotkeyWatcherTest, ReusedEntryTakesTheNewRoutineAndMode) {
     ASSERT_EQ(bindDirect(f1), 1000001);
-    std::vector<int32_t> secondRoutine;
-    ASSERT_EQ(watcher.bind([&](int32_t id) { secondRoutine.push_back(id); }, f1), 1000001);
+    std::vector<HotkeyPress> secondRoutine;
+    ASSERT_EQ(watcher.bind([&](const HotkeyPress& press) { secondRoutine.push_back(press); }, f1),
+              1000001);
 
+    clock.now = 12345;
     EXPECT_EQ(play("+112 ."), "0");
     ASSERT_EQ(threads.waiting.size(), 1u);
+    clock.now = 99999; // the thread starts later; the press keeps the moment the poll saw it
     threads.runAll();
-    EXPECT_EQ(secondRoutine, std::vector<int32_t>{1000001});
+    ASSERT_EQ(secondRoutine.size(), 1u);
+    EXPECT_EQ(secondRoutine[0].identifier, 1000001);
+    EXPECT_EQ(secondRoutine[0].seenAtMicroseconds, 12345);
     EXPECT_TRUE(fired.empty());
 }
 
@@ -129,7 +135,7 @@ TEST_F(HotkeyWatcherTest, PeriodLeftOutOrNotPositivePollsEveryTenMilliseconds) {
     for (const int32_t periodMs : {0, -5}) {
         ScriptedKeyboard keys;
         ManualTimers ownTimers;
-        HotkeyWatcher fresh({keys, ownTimers, threads});
+        HotkeyWatcher fresh({keys, ownTimers, threads, clock});
         fresh.bind(record, f1, 0, 0, periodMs, true);
         ASSERT_EQ(ownTimers.started.size(), 1u);
         EXPECT_EQ(ownTimers.started[0].periodMs, 10);
@@ -245,7 +251,7 @@ TEST_F(HotkeyWatcherTest, ThreadModeStartsOneThreadPerFiringWithTheIdentifier) {
 
 TEST_F(HotkeyWatcherTest, DirectRoutineMayBindAndPollWithoutFiringTwice) {
     int calls = 0;
-    const HotkeyRoutine rebinding = [&](int32_t) {
+    const HotkeyRoutine rebinding = [&](const HotkeyPress&) {
         ++calls;
         // Replaces the routine that is running, binds a key that is down, polls again.
         watcher.bind(record, f1, 0, 0, 0, true);

@@ -13,6 +13,7 @@
 namespace tarnwick {
 namespace {
 
+using testing::ManualClock;
 using testing::ManualTimers;
 using testing::QueuedThreads;
 using testing::ScriptedKeyboard;
@@ -36,7 +37,8 @@ struct Action {
 // One watcher with its own keyboard, replaying actions and logging what fires.
 class Replay {
   public:
-    explicit Replay(KeySampling sampling) : watcher_({keyboard_, timers_, threads_}, sampling) {}
+    explicit Replay(KeySampling sampling)
+        : watcher_({keyboard_, timers_, threads_, clock_}, sampling) {}
 
     void apply(const Action& a) {
         switch (a.kind) {
@@ -69,9 +71,12 @@ class Replay {
     ScriptedKeyboard keyboard_;
     ManualTimers timers_;
     QueuedThreads threads_;
+    ManualClock clock_;
     HotkeyWatcher watcher_;
     int polls_ = 0;
-    HotkeyRoutine record_ = [this](int32_t identifier) { fired.push_back({polls_, identifier}); };
+    HotkeyRoutine record_ = [this](const HotkeyPress& press) {
+        fired.push_back({polls_, press.identifier});
+    };
 };
 
 void expectSameFirings(const std::vector<Action>& actions) {
@@ -174,9 +179,10 @@ TEST(KeySampling, RegistryKeysReadsTheModifiersAndTheBoundKeysOnly) {
     ReadLog keys;
     ManualTimers timers;
     QueuedThreads threads;
-    HotkeyWatcher watcher({keys, timers, threads}, KeySampling::registryKeys);
-    watcher.bind([](int32_t) {}, -(256 + 112), 0, 65);
-    watcher.bind([](int32_t) {}, 120);
+    ManualClock clock;
+    HotkeyWatcher watcher({keys, timers, threads, clock}, KeySampling::registryKeys);
+    watcher.bind([](const HotkeyPress&) {}, -(256 + 112), 0, 65);
+    watcher.bind([](const HotkeyPress&) {}, 120);
     watcher.release(0);
     timers.tickAll();
     EXPECT_EQ(keys.read, (std::set<int>{16, 17, 18, 65, 91, 112, 120}));

@@ -1,0 +1,29 @@
+#include "app/ui/posted_runner_shell.h"
+
+#include "platform/tray_icon.h"
+#include "platform/window.h"
+
+namespace tarnwick {
+
+void PostedRunnerShell::setWindowVisible(bool visible) {
+    tasks_.post([this, visible] {
+        if (visible)
+            window_.show();
+        else
+            window_.hide();
+    });
+}
+
+void PostedRunnerShell::setCaption(const std::string& caption) {
+    tasks_.post([this, caption] { window_.setCaption(caption); });
+}
+
+void PostedRunnerShell::showTrayIcon(const std::string& tip) {
+    tasks_.post([this, tip] { tray_.show(tip); });
+}
+
+void PostedRunnerShell::removeTrayIcon() {
+    tasks_.post([this] { tray_.remove(); });
+}
+
+} // namespace tarnwick

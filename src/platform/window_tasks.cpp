@@ -1,0 +1,31 @@
+#include "platform/window_tasks.h"
+
+#include "platform/win32.h"
+#include "platform/window.h"
+
+namespace tarnwick::platform {
+
+WindowTasks::WindowTasks(Window& owner) : owner_(owner) {
+    message_ = owner.addMessageHandler([this](uintptr_t, intptr_t) { runWaiting(); });
+}
+
+void WindowTasks::post(std::function<void()> task) {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        waiting_.push_back(std::move(task));
+    }
+    // A lost message only delays the task: the next post's message runs it too.
+    PostMessageW(owner_.handle(), message_, 0, 0);
+}
+
+void WindowTasks::runWaiting() {
+    std::deque<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        tasks.swap(waiting_);
+    }
+    for (const auto& task : tasks)
+        task();
+}
+
+} // namespace tarnwick::platform
