@@ -2,8 +2,8 @@
 
 #include "editor/editor_memory.h"
 #include "editor/script_step.h"
-#include "hotkeys/key_names.h"
 #include "platform/cursor_position.h"
+#include "storage/key_names.h"
 #include "storage/script_settings.h"
 
 namespace tarnwick {

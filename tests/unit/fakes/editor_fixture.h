@@ -13,7 +13,7 @@
 #include "fakes/memory_file_system.h"
 #include "fakes/recording_notice.h"
 #include "fakes/selectable_table.h"
-#include "hotkeys/key_names.h"
+#include "storage/key_names.h"
 #include "storage/list_file.h"
 #include "storage/script_settings.h"
 

@@ -1,4 +1,4 @@
-#include "hotkeys/key_names.h"
+#include "storage/key_names.h"
 
 namespace tarnwick {
 
