@@ -129,11 +129,12 @@ class HotkeyPlayTest : public ::testing::Test {
         return downMs.value_or(0);
     }
 
-    // Presses of this key the runner sent after the given message time.
-    long keyDownsSentAfter(unsigned key, uint32_t ms) const {
-        const std::vector<TargetEvent> downs = keyDowns(key);
-        return std::count_if(downs.begin(), downs.end(), [&](const TargetEvent& e) {
-            return static_cast<int32_t>(e.sentMs - ms) > 0;
+    // The events of a kind the runner sent after the given message time (GetTickCount): a
+    // target busy for a moment gets some of what was sent before it later.
+    long eventsSentAfter(uint32_t ms, const char* kind) const {
+        const std::vector<TargetEvent> events = runnerEvents();
+        return std::count_if(events.begin(), events.end(), [&](const TargetEvent& e) {
+            return static_cast<int32_t>(e.sentMs - ms) > 0 && e.kind == kind;
         });
     }
 
@@ -239,7 +240,7 @@ TEST_F(HotkeyPlayTest, SecondPressStopsTheRunWithinOneRow) {
     EXPECT_EQ(caption(), L"Tarnwick1.0--停止");
 
     const std::vector<TargetEvent> presses = keyDowns('A');
-    EXPECT_LE(keyDownsSentAfter('A', stopped), 1) << "only the row in hand may finish";
+    EXPECT_LE(eventsSentAfter(stopped, "keydown"), 1) << "only the row in hand may finish";
     EXPECT_LT(presses.size(), static_cast<size_t>(rows));
     // A wrongly started run would press again a row later.
     EXPECT_FALSE(waitUntil(
@@ -262,7 +263,7 @@ TEST_F(HotkeyPlayTest, AnotherScriptsHotkeyStopsTheRunWithoutStartingItsScript) 
     const uint32_t stopped = stopRunWith(VK_F2);
     ASSERT_TRUE(waitForRunToEnd(window));
     EXPECT_EQ(caption(), L"Tarnwick1.0--停止");
-    EXPECT_LE(keyDownsSentAfter('A', stopped), 1) << "only the row in hand may finish";
+    EXPECT_LE(eventsSentAfter(stopped, "keydown"), 1) << "only the row in hand may finish";
     EXPECT_FALSE(
         waitUntil([&] { return !window.isVisible() || !keyDowns('B').empty(); }, quietTime))
         << "the second script played";
@@ -337,10 +338,10 @@ TEST_F(HotkeyPlayTest, AStoppedLongRunGivesTheWindowBackAtOnceAndTheNextPressPla
     // Not after 100000 passes of 100 ms: the wait gives up long before that.
     ASSERT_TRUE(waitForRunToEnd(window)) << "the stopped run keeps the window hidden";
     EXPECT_EQ(caption(), L"Tarnwick1.0--停止");
-    // The stop is in force once the window is back: the target may still log one press that
-    // was on its way, and nothing after it.
-    const int64_t shown = performanceTicks();
-    EXPECT_FALSE(waitUntil([&] { return eventsAfter(shown, "keydown") > 1; }, quietTime))
+    // The stop is in force once the window is back: one press may have been on its way, and
+    // nothing is sent after it.
+    const uint32_t shown = GetTickCount();
+    EXPECT_FALSE(waitUntil([&] { return eventsSentAfter(shown, "keydown") > 1; }, quietTime))
         << "the stopped run went on pressing";
 
     // The next press starts one fresh run: one press a row, not two runs side by side.
@@ -372,11 +373,11 @@ TEST_F(HotkeyPlayTest, StopButtonDuringARunStopsIt) {
     doubleClick(screenCentre(icons.front()));
     ASSERT_TRUE(waitUntil([&] { return window.isVisible(); })) << "the tray did not show it";
     ASSERT_TRUE(disableScript(window, 0));
-    const int64_t stopped = performanceTicks();
+    const uint32_t stopped = GetTickCount();
     ASSERT_TRUE(waitForTrayIconCount(0)) << "the run goes on";
-    EXPECT_LE(eventsAfter(stopped, "keydown"), 1) << "only a press already on its way";
-    const int64_t ended = performanceTicks();
-    EXPECT_FALSE(waitUntil([&] { return eventsAfter(ended, "keydown") > 0; }, quietTime))
+    EXPECT_LE(eventsSentAfter(stopped, "keydown"), 1) << "only a press already on its way";
+    const uint32_t ended = GetTickCount();
+    EXPECT_FALSE(waitUntil([&] { return eventsSentAfter(ended, "keydown") > 0; }, quietTime))
         << "the run went on pressing";
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(cell(0, scriptColumn::identifier), L"") << "the binding is released as before";
