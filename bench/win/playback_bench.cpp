@@ -5,6 +5,7 @@
 #include "platform/win32_file_system.h"
 #include "platform/win32_input_primitives.h"
 #include "platform/win32_precise_delay.h"
+#include "platform/win32_system_input.h"
 #include "player/run_flags.h"
 #include "player/run_pace.h"
 #include "player/runner_shell.h"
@@ -23,6 +24,7 @@ class NoShell : public RunnerShell {
     void setCaption(const std::string&) override {}
     void showTrayIcon(const std::string&) override {}
     void removeTrayIcon() override {}
+    void showNotice(const std::string&) override {}
 };
 
 std::string runDirectory() {
@@ -73,9 +75,11 @@ int main() {
     scripts.setCellText(0, 3, "1");
     RunFlags flags;
     platform::Win32InputPrimitives input;
+    platform::Win32SystemInput systemInput;
     platform::Win32Waiter waiter;
     NoShell shell;
-    ScriptRunner runner({scripts, playback, files, paths, flags, input, waiter, shell});
+    ScriptRunner runner(
+        {scripts, playback, files, paths, flags, input, systemInput, waiter, shell});
     flags.markIdle();
     const double start = bench::nowMs();
     runner.playFromHotkey(1000001, waiter.nowMicroseconds());

@@ -46,6 +46,7 @@ void showKeyBox(EditorFields& f, bool hasKey) {
 
 void EditorController::onOpened() {
     s_.fields.name.setText(s_.context.name);
+    s_.settings.showFlags();
     const CaptureRoutine capture = [this](int32_t) { captureStep(); };
     pauseBinding_ = s_.keys.bindDirect(pauseKeyCode, capture);
     f9Binding_ = s_.keys.bindDirect(f9KeyCode, capture);

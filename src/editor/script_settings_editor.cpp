@@ -7,8 +7,10 @@
 #include "storage/list_table.h"
 #include "storage/script_settings.h"
 #include "storage/script_table.h"
+#include "support/check_field.h"
 #include "support/choice_field.h"
 #include "support/notice.h"
+#include "support/text_field.h"
 
 namespace tarnwick {
 
@@ -31,6 +33,20 @@ void ScriptSettingsEditor::onHotkeyChosen() {
 void ScriptSettingsEditor::onLoopChanged() {
     storeInScript(settings::endlessLoopSection, settings::loopKey, scriptColumn::loopCount,
                   s_.loop.text());
+}
+
+void ScriptSettingsEditor::showFlags() {
+    const std::string path = s_.paths.settingsFile(s_.name.text());
+    for (const FlagBox* f : {&s_.realInput})
+        f->box.setChecked(readFlag(s_.files, path, f->flag));
+}
+
+void ScriptSettingsEditor::onRealInputClicked() {
+    storeFlag(s_.realInput);
+}
+
+void ScriptSettingsEditor::storeFlag(const FlagBox& f) {
+    writeFlag(s_.files, s_.paths.settingsFile(s_.name.text()), f.flag, f.box.isChecked());
 }
 
 void ScriptSettingsEditor::storeInScript(const char* section, const char* key, int column,

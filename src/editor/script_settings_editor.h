@@ -1,14 +1,17 @@
 #pragma once
-// The editor's start-hotkey box and loop box. Each accepted change goes at once into the
-// script's settings file, its row of the script list and the catalogue file. The script's
+// The editor's start-hotkey box, loop box and the script's yes-or-no choices. Each accepted
+// change goes at once into the script's settings file; hotkey and loop also into its row of the
+// script list and the catalogue file. The script's
 // files are named by the name box; its row is the context's row while that row still holds
 // the script, else the row that does; a script deleted meanwhile changes no row.
 //
 // Threads: the user-interface thread.
 #include "storage/data_paths.h"
+#include "storage/script_settings.h"
 
 namespace tarnwick {
 
+class CheckField;
 class ChoiceField;
 class FileSystem;
 class ListTable;
@@ -19,10 +22,17 @@ struct EditorMemory;
 
 inline constexpr const char* hotkeyTakenNotice = "热键已有相同请更换!";
 
+// A yes-or-no choice of the script and the check box that shows it.
+struct FlagBox {
+    settings::Flag flag;
+    CheckField& box;
+};
+
 struct ScriptSettingsServices {
     const TextField& name;
     ChoiceField& startHotkey;
     const TextField& loop;
+    FlagBox realInput;
     ListTable& scripts;
     const EditContext& context;
     EditorMemory& memory;
@@ -42,10 +52,15 @@ class ScriptSettingsEditor {
     void onHotkeyChosen();
     // Every change of the loop box's text, unchecked.
     void onLoopChanged();
+    // Sets each choice's box as the settings file holds it; writes nothing.
+    void showFlags();
+    void onRealInputClicked();
     // The script's row of the script list, or -1 when it has none any more.
     int scriptRow() const;
 
   private:
+    // Only a change by the user writes a choice's key: untouched files keep their bytes.
+    void storeFlag(const FlagBox& flag);
     void storeInScript(const char* section, const char* key, int column, const std::string& text);
 
     ScriptSettingsServices s_;

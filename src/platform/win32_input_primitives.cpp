@@ -190,7 +190,7 @@ void Win32InputPrimitives::pasteText(WindowHandle target, const std::string& tex
 void Win32InputPrimitives::postKey(WindowHandle target, int32_t code, KeyKind kind) {
     platform::postKey(toHwnd(target), code, kind);
 }
-void Win32InputPrimitives::typeText(WindowHandle target, const std::string& text) {
+void Win32InputPrimitives::typeText(WindowHandle target, const std::string& text, const GoOnTest&) {
     platform::typeText(toHwnd(target), text);
 }
 WindowHandle Win32InputPrimitives::windowUnderCursor() {

@@ -36,8 +36,11 @@ class Win32InputPrimitives : public InputPrimitives {
     void setClipboardText(const std::string& text) override;
     void pasteText(WindowHandle target, const std::string& text, bool replace) override;
     void postKey(WindowHandle target, int32_t code, KeyKind kind) override;
-    void typeText(WindowHandle target, const std::string& text) override;
+    // Posting takes no time: the whole text goes at once.
+    void typeText(WindowHandle target, const std::string& text, const GoOnTest&) override;
     WindowHandle windowUnderCursor() override;
+    // Posted messages are not checked.
+    bool refused() override { return false; }
 };
 
 } // namespace tarnwick::platform

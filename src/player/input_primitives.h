@@ -3,6 +3,7 @@
 // reach whatever window is under the cursor; wheel, key, character and paste messages go
 // straight to one target window. The Win32 implementation is in the platform layer.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tarnwick {
@@ -22,6 +23,8 @@ inline constexpr int32_t up = 4;
 
 enum class WheelDirection { up, down };
 enum class KeyKind { down, up, press, character };
+// The run's play test: false once the run is over.
+using GoOnTest = std::function<bool()>;
 
 class InputPrimitives {
   public:
@@ -36,9 +39,13 @@ class InputPrimitives {
     // Returns once the target has handled the paste; the clipboard text is restored.
     virtual void pasteText(WindowHandle target, const std::string& text, bool replace) = 0;
     virtual void postKey(WindowHandle target, int32_t code, KeyKind kind) = 0;
-    // One character message per UTF-16 unit, the terminating zero included.
-    virtual void typeText(WindowHandle target, const std::string& text) = 0;
+    // One character message per UTF-16 unit, the terminating zero included. A way that takes
+    // time over a text asks the test before each piece of it.
+    virtual void typeText(WindowHandle target, const std::string& text,
+                          const GoOnTest& mayGoOn) = 0;
     virtual WindowHandle windowUnderCursor() = 0;
+    // True once the system has refused this way's input: the run must stop and say so.
+    virtual bool refused() = 0;
 };
 
 } // namespace tarnwick

@@ -15,6 +15,8 @@ class RunnerShell {
     virtual void showTrayIcon(const std::string& tip) = 0;
     // Empty icon, empty tip.
     virtual void removeTrayIcon() = 0;
+    // A notice titled "提示" over the main window, after the calls asked before it.
+    virtual void showNotice(const std::string& text) = 0;
 };
 
 } // namespace tarnwick

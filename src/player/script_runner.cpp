@@ -3,6 +3,7 @@
 #include "editor/script_step.h"
 #include "player/fixed_waits.h"
 #include "player/input_primitives.h"
+#include "player/real_input.h"
 #include "player/run_pace.h"
 #include "player/runner_shell.h"
 #include "player/waiter.h"
@@ -11,6 +12,7 @@
 #include "storage/list_file.h"
 #include "storage/list_table.h"
 #include "storage/marks.h"
+#include "storage/script_settings.h"
 #include "support/tray_tips.h"
 
 #include <algorithm>
@@ -67,12 +69,15 @@ std::optional<Point> positionOf(const std::string& cell) {
 } // namespace
 
 struct ScriptRunner::Run {
-    Run(RunTicket ticket, TextEntry entry, RunPace pace)
-        : ticket(ticket), entry(entry), pace(pace) {}
+    Run(RunTicket ticket, TextEntry entry, RunPace pace, InputPrimitives& posted)
+        : ticket(ticket), entry(entry), pace(pace), input(&posted) {}
 
     RunTicket ticket;
     TextEntry entry;
     RunPace pace;
+    InputPrimitives* input; // the posted primitives, or realInput
+    std::optional<RealInput> realInput;
+    const char* stopNotice = nullptr; // why the run stopped itself, if it did
     // Pressed by a "按住" row and not let go since, by button code.
     std::array<bool, 3> held{};
     bool over = false;
@@ -95,7 +100,9 @@ void ScriptRunner::playFromHotkey(int32_t identifier, int64_t seenAtMicroseconds
         giveWindowBack(press.ticket);
         return;
     }
-    Run run(press.ticket, TextEntry::typed, RunPace(parts_.waiter, seenAtMicroseconds));
+    Run run(press.ticket, TextEntry::typed, RunPace(parts_.waiter, seenAtMicroseconds),
+            parts_.input);
+    chooseInput(run, script.name);
     loadPlaybackList(script.name);
     playPasses(run, lenientInteger(script.loops));
     endRun(run);
@@ -109,7 +116,8 @@ void ScriptRunner::playScheduled(const std::string& name, RunTicket ticket) {
         if (parts_.flags.playing(ticket))
             beginRun();
     }
-    Run run(ticket, TextEntry::pasted, RunPace(parts_.waiter));
+    Run run(ticket, TextEntry::pasted, RunPace(parts_.waiter), parts_.input);
+    chooseInput(run, script.name);
     loadPlaybackList(script.name);
     playPasses(run, lenientInteger(script.loops));
     endRun(run);
@@ -132,6 +140,13 @@ void ScriptRunner::beginRun() {
 void ScriptRunner::loadPlaybackList(const std::string& name) {
     std::lock_guard<std::mutex> hold(playbackLock_);
     loadStepFile(parts_.playbackList, parts_.paths, name, parts_.files);
+}
+
+void ScriptRunner::chooseInput(Run& run, const std::string& name) {
+    if (!readFlag(parts_.files, parts_.paths.settingsFile(name), settings::realInput))
+        return;
+    run.realInput.emplace(parts_.input, parts_.systemInput, parts_.waiter);
+    run.input = &*run.realInput;
 }
 
 int ScriptRunner::playbackRowCount() {
@@ -173,12 +188,12 @@ void ScriptRunner::playMousePart(Run& run, const ScriptStep& s, int32_t interval
     // Without both coordinates there is no point to act on.
     if (action == marks::noEvent || !point || !waitThenTest(run, interval))
         return;
-    parts_.input.moveCursor(point->x, point->y);
+    run.input->moveCursor(point->x, point->y);
     const auto button = std::find_if(buttonActions.begin(), buttonActions.end(),
                                      [&](const ButtonAction& b) { return action == b.name; });
     if (button == buttonActions.end() || !waitThenTest(run, fixedWait::beforeButton))
         return;
-    parts_.input.clickButton(button->button, button->kind);
+    run.input->clickButton(button->button, button->kind);
     run.held[size_t(button->button)] = button->kind == mouse::down;
 }
 
@@ -195,21 +210,25 @@ void ScriptRunner::playWheelPart(Run& run, const ScriptStep& s) {
     for (int32_t i = 0; i < notches; ++i) {
         if (!waitThenTest(run, fixedWait::beforeNotch))
             return;
-        parts_.input.postWheel(parts_.input.windowUnderCursor(), direction);
+        run.input->postWheel(run.input->windowUnderCursor(), direction);
     }
 }
 
 void ScriptRunner::playTextPart(Run& run, const std::string& text) {
     if (!waitThenTest(run, fixedWait::beforeText))
         return;
+    // Real input types every text, a scheduled run's too, and leaves the clipboard alone.
+    const bool real = run.realInput.has_value();
     const bool typed = run.entry == TextEntry::typed;
-    parts_.input.setClipboardText(typed ? text : runner::scheduledClipboardText);
+    if (!real)
+        parts_.input.setClipboardText(typed ? text : runner::scheduledClipboardText);
     if (!waitThenTest(run, fixedWait::beforeTextEntry))
         return;
-    if (typed)
-        parts_.input.typeText(parts_.input.windowUnderCursor(), text);
+    const WindowHandle target = run.input->windowUnderCursor();
+    if (typed || real)
+        run.input->typeText(target, text, [&] { return mayInject(run); });
     else
-        parts_.input.pasteText(parts_.input.windowUnderCursor(), text, true);
+        run.input->pasteText(target, text, true);
 }
 
 void ScriptRunner::playKeyPart(Run& run, const ScriptStep& s, int32_t interval) {
@@ -218,13 +237,18 @@ void ScriptRunner::playKeyPart(Run& run, const ScriptStep& s, int32_t interval) 
     for (int32_t i = 0; i < presses; ++i) {
         if (!waitThenTest(run, interval))
             return;
-        parts_.input.postKey(parts_.input.windowUnderCursor(), code, KeyKind::press);
+        run.input->postKey(run.input->windowUnderCursor(), code, KeyKind::press);
     }
 }
 
 bool ScriptRunner::mayInject(Run& run) {
     if (!run.over && !parts_.flags.playing(run.ticket))
         run.over = true;
+    // Input the system drops would make a run that seems to play and does nothing.
+    if (!run.over && run.input->refused()) {
+        run.over = true;
+        run.stopNotice = runner::refusedNotice;
+    }
     return !run.over;
 }
 
@@ -239,18 +263,22 @@ void ScriptRunner::endRun(Run& run) {
     // A button left down would hold on to whatever window is under the cursor.
     for (const int32_t button : {mouse::left, mouse::right}) {
         if (run.held[size_t(button)])
-            parts_.input.clickButton(button, mouse::up);
+            run.input->clickButton(button, mouse::up);
     }
-    giveWindowBack(run.ticket);
+    giveWindowBack(run.ticket, run.stopNotice);
 }
 
-void ScriptRunner::giveWindowBack(RunTicket run) {
+void ScriptRunner::giveWindowBack(RunTicket run, const char* stopNotice) {
     std::lock_guard<std::mutex> hold(windowLock_);
     // A newer run owns the window by now: showing it would uncover that run.
     if (!parts_.flags.endRun(run))
         return;
+    if (stopNotice)
+        parts_.shell.setCaption(runner::stoppedCaption);
     parts_.shell.setWindowVisible(true);
     parts_.shell.removeTrayIcon();
+    if (stopNotice)
+        parts_.shell.showNotice(stopNotice);
 }
 
 } // namespace tarnwick

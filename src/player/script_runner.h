@@ -6,6 +6,10 @@
 //
 // A run ends at its first failed play test, wherever it is: a stopped run skips everything
 // left, lets go of any mouse button it still holds, and never injects again.
+//
+// A script whose settings choose real input plays its keys, text and wheel notches through the
+// system input queue. The system may refuse that input: the run then stops and, once the main
+// window is back, says so.
 #include "player/run_flags.h"
 #include "storage/data_paths.h"
 
@@ -20,6 +24,7 @@ class InputPrimitives;
 class ListTable;
 class RunPace;
 class RunnerShell;
+class SystemInput;
 class Waiter;
 struct ScriptStep;
 
@@ -28,6 +33,7 @@ inline constexpr const char* runningCaption = "Tarnwick1.0--运行";
 inline constexpr const char* stoppedCaption = "Tarnwick1.0--停止";
 // What a scheduled run leaves on the clipboard while it pastes.
 inline constexpr const char* scheduledClipboardText = "1111111";
+inline constexpr const char* refusedNotice = "目标窗口拒绝了输入,脚本已停止!";
 } // namespace runner
 
 class ScriptRunner {
@@ -39,6 +45,7 @@ class ScriptRunner {
         DataPaths paths;
         RunFlags& flags;
         InputPrimitives& input;
+        SystemInput& systemInput; // the queue of real input
         Waiter& waiter;
         RunnerShell& shell;
     };
@@ -66,6 +73,8 @@ class ScriptRunner {
     // Hides the window behind a tray icon and sets the caption.
     void beginRun();
     void loadPlaybackList(const std::string& name);
+    // Real input when the script's settings ask for it, else the posted primitives.
+    void chooseInput(Run& run, const std::string& name);
     void playPasses(Run& run, int32_t passes);
     int playbackRowCount();
     ScriptStep playbackRow(int row);
@@ -80,8 +89,9 @@ class ScriptRunner {
     // Waits, unless the run is over, then makes the play test.
     bool waitThenTest(Run& run, int32_t milliseconds);
     void endRun(Run& run);
-    // Shows the window and removes the tray icon, unless a newer entry owns them by now.
-    void giveWindowBack(RunTicket run);
+    // Shows the window and removes the tray icon, unless a newer entry owns them by now. A run
+    // that stopped for a reason of its own shows as stopped and tells the reason after.
+    void giveWindowBack(RunTicket run, const char* stopNotice = nullptr);
 
     Parts parts_;
     // Changes of the run flags' owner and the window calls that go with them take turns, so the

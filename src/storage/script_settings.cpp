@@ -115,6 +115,14 @@ std::string readSetting(FileSystem& files, const std::string& path, const std::s
     return value;
 }
 
+bool readFlag(FileSystem& files, const std::string& path, settings::Flag flag) {
+    return readSetting(files, path, flag.section, flag.key) == settings::yes;
+}
+
+FileOutcome writeFlag(FileSystem& files, const std::string& path, settings::Flag flag, bool on) {
+    return writeSetting(files, path, flag.section, flag.key, on ? settings::yes : settings::no);
+}
+
 FileOutcome writeNewScriptSettings(FileSystem& files, const std::string& path) {
     return writeSettings(files, path, newScriptValues());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A script's settings file (data\<name>\<name>.ini): four sections of one key each. A file in
-// UTF-16 (with its byte-order mark, as Notepad may save it) is read as such and stays UTF-16.
+// A script's settings file (data\<name>\<name>.ini): four sections of one key each, and the
+// optional yes-or-no choices a script gets only once the user changes them. A file in UTF-16
+// (with its byte-order mark, as Notepad may save it) is read as such and stays UTF-16.
 #include "storage/file_system.h"
 
 #include <string>
@@ -23,6 +24,17 @@ inline constexpr const char* newInsertDirectly = "否";
 inline constexpr const char* newLoopCount = "1";
 // Values are read into a buffer of this many bytes, terminator included.
 inline constexpr size_t valueBufferSize = 10240;
+
+// A yes-or-no choice of the script in a section of its own. Its key is missing until the user
+// first changes it, and a missing key reads as no: untouched files stay as they are.
+struct Flag {
+    const char* section;
+    const char* key;
+};
+inline constexpr const char* yes = "是";
+inline constexpr const char* no = "否";
+// Keys and text go through the system input queue, as from a keyboard.
+inline constexpr Flag realInput{"真实输入", yesNoKey};
 } // namespace settings
 
 // A file that exists but cannot be read is not written over.
@@ -32,6 +44,9 @@ FileOutcome writeSetting(FileSystem& files, const std::string& path, const std::
 // key.
 std::string readSetting(FileSystem& files, const std::string& path, const std::string& section,
                         const std::string& key);
+// True only for the value "是".
+bool readFlag(FileSystem& files, const std::string& path, settings::Flag flag);
+FileOutcome writeFlag(FileSystem& files, const std::string& path, settings::Flag flag, bool on);
 // The four sections in their order, with the values a new script starts with, written in one
 // replace: a crash leaves the old file or the complete new one.
 FileOutcome writeNewScriptSettings(FileSystem& files, const std::string& path);

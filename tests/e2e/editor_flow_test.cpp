@@ -859,5 +859,53 @@ TEST_F(EditorFlowTest, AUtf16SettingsFileShowsItsValuesAndStaysUtf16) {
                                       L"[直接插入]\r\n是否=否\r\n[无限循环]\r\n循环=8\r\n")));
 }
 
+TEST_F(EditorFlowTest, TheRealInputBoxIsTheScriptsOwnAndOnlyAClickWritesIt) {
+    writeFileBytes(run.catalogueFile(),
+                   listFileBytes({{L"", L"甲", L"F1", L"1", L"停用", L"×", L"", L"×"},
+                                  {L"", L"乙", L"F2", L"1", L"停用", L"×", L"", L"×"}}));
+    const auto settingsWith = [](const wchar_t* hotkey) {
+        return gbk(
+            L"[启动热键]\r\n热键=" + std::wstring(hotkey) +
+            L"\r\n[停止热键]\r\n热键=F2\r\n[直接插入]\r\n是否=否\r\n[无限循环]\r\n循环=1\r\n");
+    };
+    const std::string first = settingsWith(L"F1");
+    const std::string second = settingsWith(L"F2");
+    writeFileBytes(settingsFile(L"甲"), first);
+    writeFileBytes(settingsFile(L"乙"), second);
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    const auto openRow = [&](int row) {
+        doubleClick(main.scriptTable().rowCentre(row));
+        return waitForEditorWindow(*process);
+    };
+    const auto realInputBox = [](const EditorWindow& editor) { return editor.button(L"真实输入"); };
+
+    EditorWindow editor = openRow(0);
+    ASSERT_TRUE(editor.handle());
+    ASSERT_TRUE(realInputBox(editor)) << "no box 真实输入";
+    EXPECT_FALSE(isChecked(realInputBox(editor)));
+    ASSERT_NO_FATAL_FAILURE(closeEditor(editor));
+    EXPECT_THAT(readFileBytes(settingsFile(L"甲")), Optional(first))
+        << "opening and closing wrote the choice";
+
+    editor = openRow(0);
+    ASSERT_TRUE(editor.handle());
+    click(screenCentre(realInputBox(editor)));
+    EXPECT_TRUE(waitUntil([&] {
+        return readFileBytes(settingsFile(L"甲")) == first + gbk(L"[真实输入]\r\n是否=是\r\n");
+    })) << "the click was not stored";
+    EXPECT_TRUE(isChecked(realInputBox(editor)));
+    ASSERT_NO_FATAL_FAILURE(closeEditor(editor));
+
+    editor = openRow(0);
+    ASSERT_TRUE(editor.handle());
+    EXPECT_TRUE(isChecked(realInputBox(editor))) << "the box did not survive reopening";
+    ASSERT_NO_FATAL_FAILURE(closeEditor(editor));
+    editor = openRow(1);
+    ASSERT_TRUE(editor.handle());
+    EXPECT_FALSE(isChecked(realInputBox(editor))) << "the choice is the script's, not the editor's";
+    ASSERT_NO_FATAL_FAILURE(closeEditor(editor));
+    EXPECT_THAT(readFileBytes(settingsFile(L"乙")), Optional(second));
+}
+
 } // namespace
 } // namespace e2e

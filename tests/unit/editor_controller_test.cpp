@@ -44,8 +44,10 @@ TEST_F(EditorControllerTest, OpeningAnExistingScriptShowsItsStepsHotkeyAndLoop) 
     SelectableTable saved(8);
     saved.addRow({"1,2", "左键单击", "50", "无事件", "0", "hi", "65", "2"});
     files.files["R\\data\\abc\\abc.dat"] = encodeList(saved);
+    writeFlag(files, "R\\data\\abc\\abc.ini", settings::realInput, true);
     editor.onOpened();
     EXPECT_EQ(steps.allRows(), saved.allRows());
+    EXPECT_TRUE(realInput.isChecked());
     EXPECT_EQ(startHotkey.text(), "F4");
     EXPECT_EQ(loop.text(), "3");
     // Setting the loop text stores it back like a keystroke would.

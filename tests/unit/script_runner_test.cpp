@@ -1,10 +1,12 @@
 #include "editor/script_step.h"
 #include "fakes/memory_file_system.h"
+#include "fakes/recording_system_input.h"
 #include "fakes/virtual_desktop.h"
 #include "player/run_flags.h"
 #include "player/script_runner.h"
 #include "storage/list_file.h"
 #include "storage/memory_table.h"
+#include "storage/script_settings.h"
 #include "support/tray_tips.h"
 
 #include <gmock/gmock.h>
@@ -50,7 +52,9 @@ class ScriptRunnerTest : public ::testing::Test {
     MemoryTable playback{step::playbackColumnCount};
     RunFlags flags;
     testing::VirtualDesktop desktop;
-    ScriptRunner runner{{scripts, playback, files, paths, flags, desktop, desktop, desktop}};
+    testing::RecordingSystemInput system{desktop.log};
+    ScriptRunner runner{
+        {scripts, playback, files, paths, flags, desktop, system, desktop, desktop}};
 
     // A ScriptTable row enabled under the binding, with its step file on disk.
     void addScript(const std::string& binding, const std::string& name, const std::string& loops,
@@ -522,12 +526,138 @@ class NoWait : public Waiter {
     int64_t nowMicroseconds() override { return 0; }
 };
 
+// The same runner on a script whose settings choose real input.
+class RealInputRunTest : public ScriptRunnerTest {
+  protected:
+    void chooseRealInput(const std::string& name, const char* value = "是") {
+        writeSetting(files, paths.settingsFile(name), "真实输入", "是否", value);
+    }
+};
+
+TEST_F(RealInputRunTest, EachPartOfAStepTranslatesForBothWays) {
+    ScriptStep keys = stepAt("0,0", "无事件", "200");
+    keys[step::key] = "13";
+    keys[step::keyCount] = "2";
+    ScriptStep arrow = stepAt("0,0", "无事件");
+    arrow[step::key] = "37";
+    ScriptStep wheel = stepAt("0,0", "无事件");
+    wheel[step::wheelAction] = "上滚动";
+    wheel[step::wheelCount] = "2";
+    ScriptStep text = stepAt("0,0", "无事件");
+    text[step::text] = "ab运行";
+    const Log click = {"wait 100", "wait 600", "move 500,300", "wait 20", "click 1,1"};
+    struct Case {
+        const char* what;
+        ScriptStep step;
+        Log posted;
+        Log real;
+    } cases[] = {
+        {"a key twice",
+         keys,
+         {"wait 100", "wait 200", "press 13 ->1", "wait 200", "press 13 ->2"},
+         {"wait 100", "wait 200", "insert key 13 scan 1c down", "wait 30",
+          "insert key 13 scan 1c up", "wait 200", "insert key 13 scan 1c down", "wait 30",
+          "insert key 13 scan 1c up"}},
+        {"an extended key",
+         arrow,
+         {"wait 100", "press 37 ->1"},
+         {"wait 100", "insert key 37 scan 4b ext down", "wait 30", "insert key 37 scan 4b ext up"}},
+        {"two wheel notches",
+         wheel,
+         {"wait 100", "wait 50", "wheel up ->1", "wait 50", "wheel up ->2"},
+         {"wait 100", "wait 50", "insert wheel 120", "wait 50", "insert wheel 120"}},
+        {"a text",
+         text,
+         {"wait 100", "wait 50", "clipboard ab运行", "wait 50", "type ab运行 ->1"},
+         {"wait 100", "wait 50", "wait 50",
+          "insert unit 61 down, unit 61 up, unit 62 down, unit 62 up, unit 8fd0 down, "
+          "unit 8fd0 up, unit 884c down, unit 884c up"}},
+        {"a click", stepAt("500,300", "左键单击", "600"), click, click},
+    };
+    for (const Case& c : cases) {
+        for (const bool real : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (real ? ", real" : ", posted"));
+            startAfresh({c.step});
+            chooseRealInput("s", real ? "是" : "否");
+            press(1000001);
+            EXPECT_EQ(desktop.log, joined({runStart, {running}, real ? c.real : c.posted, runEnd}));
+        }
+    }
+}
+
+TEST_F(RealInputRunTest, AStopDuringALongTextTakesEffectAtTheNextPiece) {
+    ScriptStep s = stepAt("0,0", "无事件");
+    s[step::text] = std::string(70, 'x');
+    s[step::key] = "13";
+    startAfresh({s});
+    chooseRealInput("s");
+    system.onInsert = [&] {
+        if (system.inserts.size() == 1)
+            press(1000001);
+    };
+    press(1000001);
+    ASSERT_EQ(system.inserts.size(), 1u);
+    EXPECT_EQ(system.inserts[0].size(), 64u) << "the first piece: 32 units";
+    EXPECT_EQ(flags.active(), 0);
+    EXPECT_EQ(std::count(desktop.log.begin(), desktop.log.end(), "show"), 1);
+}
+
+TEST_F(RealInputRunTest, RefusedInputStopsTheRunAndTellsItOnceTheWindowIsBack) {
+    ScriptStep s = stepAt("0,0", "无事件");
+    s[step::key] = "13";
+    const std::string down = "insert key 13 scan 1c down";
+    const std::string up = "insert key 13 scan 1c up";
+    struct Case {
+        const char* what;
+        std::function<void()> refuse;
+        Log played;
+    } cases[] = {
+        // Found before the first wait: the run does not even wait for its first row.
+        {"a window that outranks us is in front", [&] { system.outranked = true; }, {}},
+        // The second press goes in no more: the run ends after letting the key go.
+        {"the system takes fewer events than it was given",
+         [&] { system.accepting = 2; },
+         {"wait 100", down, "wait 30", up, "wait 100", down, "wait 30", up}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh({s});
+        scripts.setCellText(0, 3, "5");
+        chooseRealInput("s");
+        system.outranked = false;
+        system.accepting = SIZE_MAX;
+        c.refuse();
+        press(1000001);
+        EXPECT_EQ(desktop.log, joined({runStart,
+                                       {running},
+                                       c.played,
+                                       {stopped, "show", "untray",
+                                        std::string("notice ") + runner::refusedNotice}}));
+        EXPECT_EQ(flags.enabled(), 1);
+        EXPECT_EQ(flags.active(), 0);
+    }
+}
+
+TEST_F(RealInputRunTest, AScheduledRunTypesItsTextAndLeavesTheClipboardAlone) {
+    ScriptStep s = stepAt("1,1", "无事件");
+    s[step::text] = "ab";
+    addScript("", "定时", "1", {s});
+    chooseRealInput("定时");
+    runner.playScheduled("定时", flags.startScheduled("定时"));
+    EXPECT_EQ(desktop.log, joined({runStart,
+                                   {running, "wait 100", "wait 50", "wait 50",
+                                    "insert unit 61 down, unit 61 up, unit 62 down, unit 62 up"},
+                                   runEnd}));
+    EXPECT_EQ(desktop.clipboard, "before");
+}
+
 class NoShell : public RunnerShell {
   public:
     void setWindowVisible(bool) override {}
     void setCaption(const std::string&) override {}
     void showTrayIcon(const std::string&) override {}
     void removeTrayIcon() override {}
+    void showNotice(const std::string&) override {}
 };
 
 TEST(ScriptRunnerPlaybackList, RunsOnTwoThreadsNeverUseItAtTheSameMoment) {
@@ -537,6 +667,7 @@ TEST(ScriptRunnerPlaybackList, RunsOnTwoThreadsNeverUseItAtTheSameMoment) {
     OverlapWatchingTable playback{step::playbackColumnCount};
     RunFlags flags;
     testing::VirtualDesktop input; // never reached: the steps inject nothing
+    testing::RecordingSystemInput system{input.log};
     NoShell shell;
     NoWait noWait;
     files.directories = {paths.dataDirectory(), paths.scriptFolder("a"), paths.scriptFolder("b")};
@@ -549,7 +680,7 @@ TEST(ScriptRunnerPlaybackList, RunsOnTwoThreadsNeverUseItAtTheSameMoment) {
             appendStep(steps, stepAt("1,1", "无事件"));
         saveStepFile(steps, paths, name, files);
     }
-    ScriptRunner runner{{scripts, playback, files, paths, flags, input, noWait, shell}};
+    ScriptRunner runner{{scripts, playback, files, paths, flags, input, system, noWait, shell}};
     // Each start stops the other run, which may be reading a row at that moment.
     std::thread a([&] {
         for (int i = 0; i < 5; ++i)

@@ -114,5 +114,24 @@ TEST_F(ScriptSettingsTest, ANewScriptIsWrittenInOneReplaceOverWhatWasThere) {
     EXPECT_TRUE(isNewScriptSettings(files.files.at(path)));
 }
 
+TEST_F(ScriptSettingsTest, AFlagIsOnOnlyForYesAndIsAddedAsItsOwnSection) {
+    writeNewScriptSettings(files, path);
+    const std::string fresh = files.files.at(path);
+    EXPECT_FALSE(readFlag(files, path, settings::realInput)) << "a missing key reads as no";
+    EXPECT_FALSE(readFlag(files, "R\\data\\abc\\none.ini", settings::realInput));
+
+    writeFlag(files, path, settings::realInput, true);
+    EXPECT_EQ(files.files.at(path), fresh + "[真实输入]\r\n是否=是\r\n");
+    EXPECT_TRUE(readFlag(files, path, settings::realInput));
+    writeFlag(files, path, settings::realInput, false);
+    EXPECT_EQ(files.files.at(path), fresh + "[真实输入]\r\n是否=否\r\n");
+    EXPECT_FALSE(readFlag(files, path, settings::realInput));
+
+    for (const char* other : {"", "1", "yes", "是是"}) {
+        writeSetting(files, path, "真实输入", "是否", other);
+        EXPECT_FALSE(readFlag(files, path, settings::realInput)) << other;
+    }
+}
+
 } // namespace
 } // namespace tarnwick

@@ -162,5 +162,31 @@ TEST_F(ScriptSettingsEditorTest, RowsDeletedWhileEditingDoNotRedirectTheChange) 
     EXPECT_EQ(scripts.allRows(), before);
 }
 
+TEST_F(ScriptSettingsEditorTest, TheRealInputBoxShowsItsKeyAndOnlyAClickWritesIt) {
+    const std::string path = "R\\data\\abc\\abc.ini";
+    writeNewScriptSettings(files, path);
+    const std::string fresh = files.files.at(path);
+    realInput.setChecked(true);
+    settings.showFlags();
+    EXPECT_FALSE(realInput.isChecked()) << "a missing key shows as unchecked";
+    EXPECT_EQ(files.files, (std::map<std::string, std::string>{{path, fresh}}));
+
+    // A click toggles the box before its handler runs.
+    realInput.setChecked(true);
+    settings.onRealInputClicked();
+    EXPECT_EQ(files.files,
+              (std::map<std::string, std::string>{{path, fresh + "[真实输入]\r\n是否=是\r\n"}}))
+        << "neither the row nor the catalogue holds the choice";
+    realInput.setChecked(false);
+    settings.showFlags();
+    EXPECT_TRUE(realInput.isChecked());
+
+    realInput.setChecked(false);
+    settings.onRealInputClicked();
+    EXPECT_EQ(files.files.at(path), fresh + "[真实输入]\r\n是否=否\r\n");
+    settings.showFlags();
+    EXPECT_FALSE(realInput.isChecked());
+}
+
 } // namespace
 } // namespace tarnwick

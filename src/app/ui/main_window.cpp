@@ -91,9 +91,9 @@ void MainWindow::createControllers() {
         ScriptListServices{scriptList_, scriptList_, *this,
                            [this] { listMenu_.popUpAtCursor(window_.handle(), 3, 3); }, *prompt_,
                            *notice_, *editor_, p.editContext, files_, p.paths});
-    runner_ = std::make_unique<ScriptRunner>(ScriptRunner::Parts{scriptList_, p.playbackList,
-                                                                 p.files, p.paths, p.runFlags,
-                                                                 p.input, p.waiter, runnerShell_});
+    runner_ = std::make_unique<ScriptRunner>(
+        ScriptRunner::Parts{scriptList_, p.playbackList, p.files, p.paths, p.runFlags, p.input,
+                            p.systemInput, p.waiter, runnerShell_});
     scheduleCommands_ = std::make_unique<ScheduleCommands>(
         ScheduleCommands::Parts{scriptList_, p.scheduleSlots, *notice_, p.paths, files_});
     scheduleCheck_ = std::make_unique<ScheduleCheck>(ScheduleCheck::Parts{

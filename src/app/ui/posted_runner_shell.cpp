@@ -1,5 +1,6 @@
 #include "app/ui/posted_runner_shell.h"
 
+#include "platform/message_box.h"
 #include "platform/tray_icon.h"
 #include "platform/window.h"
 
@@ -24,6 +25,10 @@ void PostedRunnerShell::showTrayIcon(const std::string& tip) {
 
 void PostedRunnerShell::removeTrayIcon() {
     tasks_.post([this] { tray_.remove(); });
+}
+
+void PostedRunnerShell::showNotice(const std::string& text) {
+    tasks_.post([this, text] { platform::NoticeBox(window_.handle()).show(text); });
 }
 
 } // namespace tarnwick

@@ -22,6 +22,7 @@ class PostedRunnerShell : public RunnerShell {
     void setCaption(const std::string& caption) override;
     void showTrayIcon(const std::string& tip) override;
     void removeTrayIcon() override;
+    void showNotice(const std::string& text) override;
 
   private:
     platform::Window& window_;

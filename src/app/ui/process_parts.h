@@ -11,6 +11,7 @@
 #include "platform/win32_hotkey_platform.h"
 #include "platform/win32_input_primitives.h"
 #include "platform/win32_precise_delay.h"
+#include "platform/win32_system_input.h"
 #include "platform/win32_thread_primitives.h"
 #include "player/run_flags.h"
 #include "schedule/schedule_slots.h"
@@ -45,6 +46,7 @@ struct ProcessParts {
     HotkeyWatcher watcher{{keyStates, timers, threads, waiter}, KeySampling::registryKeys};
     WatcherCaptureKeys captureKeys{watcher};
     platform::Win32InputPrimitives input;
+    platform::Win32SystemInput systemInput;
 };
 
 } // namespace tarnwick

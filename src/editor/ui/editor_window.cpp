@@ -44,9 +44,17 @@ bool EditorWindow::create() {
     if (!window_.create({caption, 100, 60, 824, 535}))
         return false;
     notice_ = std::make_unique<platform::NoticeBox>(window_.handle());
-    settings_ = std::make_unique<ScriptSettingsEditor>(ScriptSettingsServices{
-        nameEdit_, startHotkeyCombo_, loopEdit_, parts_.scripts, parts_.context, parts_.memory,
-        *notice_, parts_.files, parts_.paths});
+    settings_ = std::make_unique<ScriptSettingsEditor>(
+        ScriptSettingsServices{nameEdit_,
+                               startHotkeyCombo_,
+                               loopEdit_,
+                               {settings::realInput, realInputCheck_},
+                               parts_.scripts,
+                               parts_.context,
+                               parts_.memory,
+                               *notice_,
+                               parts_.files,
+                               parts_.paths});
     stepCommands_ = std::make_unique<StepListCommands>(StepListServices{
         stepList_, stepList_, nameEdit_, confirmText_, parts_.files, parts_.paths});
     EditorFields fields{nameEdit_,       startHotkeyCombo_, loopEdit_,     cursorText_,
@@ -79,6 +87,8 @@ void EditorWindow::createControls() {
     startHotkeyCombo_.setText(settings::newStartHotkey);
     label(322, 23, 56, "执行次数");
     loopEdit_.create(w, {380, 23, 60, fieldHeight, settings::newLoopCount});
+    // In the group's free end, so no other control moves.
+    realInputCheck_.create(w, {448, 23, 76, fieldHeight, "真实输入"}, false);
     label(8, 62, 520, "把鼠标指针移动到指定点击的位置，按Pause捕获鼠标所在位置坐标");
     stepList_.create(w, {8, 88, 520, 388, ""}, stepColumns());
 
@@ -127,6 +137,7 @@ void EditorWindow::connectEvents() {
     startHotkeyCombo_.onListOpening = [this] { settings_->onHotkeyListOpening(); };
     startHotkeyCombo_.onEntryChosen = [this] { settings_->onHotkeyChosen(); };
     loopEdit_.onTextChanged = [this] { settings_->onLoopChanged(); };
+    realInputCheck_.onClick = [this] { settings_->onRealInputClicked(); };
     stepList_.onDoubleClick = [this](int) { controller_->onStepDoubleClicked(); };
     stepList_.onFocusedRowChanged = [this] { controller_->onFocusedStepChanged(); };
     stepList_.onRightClick = [this](int) { controller_->onStepRightClicked(); };

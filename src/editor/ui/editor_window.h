@@ -79,6 +79,7 @@ class EditorWindow : public EditorShell, public RecordShell {
     platform::EditBox nameEdit_;
     platform::ComboBox startHotkeyCombo_;
     platform::EditBox loopEdit_;
+    platform::CheckBox realInputCheck_;
     platform::ListView stepList_;
     platform::Label cursorLabel_;
     platform::EditBox positionEdit_;

@@ -15,8 +15,10 @@ void prepareScripts(const TarnwickRun& run, const std::vector<PreparedScript>& s
         for (const StepRow& s : script.steps)
             steps.push_back({s.position, s.mouseAction, s.interval, s.wheelAction, s.wheelCount,
                              s.text, s.key, s.keyCount});
-        writeFileBytes(run.dataDirectory() / script.name / (script.name + L".dat"),
-                       listFileBytes(steps));
+        const std::filesystem::path folder = run.dataDirectory() / script.name;
+        writeFileBytes(folder / (script.name + L".dat"), listFileBytes(steps));
+        if (script.realInput)
+            writeFileBytes(folder / (script.name + L".ini"), gbk(L"[真实输入]\r\n是否=是\r\n"));
     }
     writeFileBytes(run.catalogueFile(), listFileBytes(catalogue));
 }

@@ -26,9 +26,12 @@ struct PreparedScript {
     std::wstring loops = L"1";
     std::wstring runTime = {}; // column 6, the scheduled run time
     std::vector<StepRow> steps = {};
+    // Written into a settings file of its own; false writes none, as for a script nobody set.
+    bool realInput = false;
 };
 
-// Writes the catalogue with one disabled row per script, in order, and every step file.
+// Writes the catalogue with one disabled row per script, in order, every step file, and the
+// settings of the scripts that play real input.
 void prepareScripts(const TarnwickRun& run, const std::vector<PreparedScript>& scripts);
 
 } // namespace e2e

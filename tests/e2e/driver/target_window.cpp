@@ -31,6 +31,8 @@ TargetEvent parseEvent(const std::string& line) {
     in >> event.ticks >> event.kind >> event.sentMs >> std::hex >> event.wParam >> event.lParam;
     if (isButtonEvent(event.kind))
         in >> std::dec >> event.position.x >> event.position.y;
+    if (event.kind == "keydown" || event.kind == "syskeydown")
+        in >> std::dec >> event.keyHeld;
     if (event.kind == "paste")
         for (unsigned unit; in >> std::hex >> unit;)
             event.text += static_cast<wchar_t>(unit);
@@ -38,10 +40,11 @@ TargetEvent parseEvent(const std::string& line) {
 }
 
 std::wstring targetArguments(const std::filesystem::path& log, const std::wstring& caption,
-                             Rect placement) {
+                             Rect placement, milliseconds characterLag) {
     return L"--log \"" + log.wstring() + L"\" --caption \"" + caption + L"\" --rect " +
            std::to_wstring(placement.x) + L"," + std::to_wstring(placement.y) + L"," +
-           std::to_wstring(placement.width) + L"," + std::to_wstring(placement.height);
+           std::to_wstring(placement.width) + L"," + std::to_wstring(placement.height) +
+           L" --lag " + std::to_wstring(characterLag.count());
 }
 
 } // namespace
@@ -50,12 +53,14 @@ std::ostream& operator<<(std::ostream& out, const TargetEvent& event) {
     out << event.kind << std::hex << " w=" << event.wParam << " l=" << event.lParam << std::dec;
     if (isButtonEvent(event.kind))
         out << " at " << event.position;
+    if (event.kind == "keydown")
+        out << (event.keyHeld ? " held" : " not held");
     return out;
 }
 
-TargetWindow::TargetWindow(const std::wstring& caption, Rect placement)
+TargetWindow::TargetWindow(const std::wstring& caption, Rect placement, milliseconds characterLag)
     : run_(targetExePath()), log_(run_.directory() / L"target.log") {
-    run_.start(targetArguments(log_, caption, placement));
+    run_.start(targetArguments(log_, caption, placement, characterLag));
     // The first line: "<ticks> start <frequency> <window handle>".
     std::string start;
     waitUntil([&] {
@@ -70,6 +75,15 @@ TargetWindow::TargetWindow(const std::wstring& caption, Rect placement)
     window_ = reinterpret_cast<HWND>(handle);
     if (kind != "start" || !IsWindow(window_))
         throw std::runtime_error("the target window did not start");
+}
+
+bool TargetWindow::bringToFront() const {
+    return waitUntil([&] {
+        if (GetForegroundWindow() == window_)
+            return true;
+        SetForegroundWindow(window_);
+        return false;
+    });
 }
 
 std::vector<TargetEvent> TargetWindow::events() const {

@@ -22,8 +22,13 @@ struct TargetEvent {
                          // mousewheel, keydown, keyup, syskeydown, syskeyup, char, paste
     uint64_t wParam = 0;
     uint64_t lParam = 0;
-    Point position;    // client coordinates, button messages only
-    std::wstring text; // the clipboard text at a paste
+    Point position;       // client coordinates, button messages only
+    std::wstring text;    // the clipboard text at a paste
+    bool keyHeld = false; // key-down messages: the key state showed the key down meanwhile
+
+    // Bits 16 to 23 of a key message's lParam.
+    unsigned scanCode() const { return static_cast<unsigned>(lParam >> 16) & 0xFF; }
+    bool extendedKey() const { return (lParam >> 24) & 1; }
 };
 
 std::ostream& operator<<(std::ostream& out, const TargetEvent& event);
@@ -31,9 +36,12 @@ std::ostream& operator<<(std::ostream& out, const TargetEvent& event);
 class TargetWindow {
   public:
     // Starts the target with the caption at the screen rectangle and waits for its window.
-    TargetWindow(const std::wstring& caption, Rect placement);
+    // With a lag, each character message keeps the window busy that long.
+    TargetWindow(const std::wstring& caption, Rect placement, milliseconds characterLag = 0ms);
 
     HWND handle() const { return window_; }
+    // Makes it the foreground window, which gets the keyboard's input; false if it never is.
+    bool bringToFront() const;
     // Every event logged so far, in order.
     std::vector<TargetEvent> events() const;
     // Waits until the log holds at least this many events; gives what it holds then.

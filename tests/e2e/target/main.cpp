@@ -1,10 +1,13 @@
 // A plain Unicode window that logs every input message it receives, one line each, flushed
 // at once so a test can read the log while the window lives.
-//   e2e_target.exe --log <file> --caption <text> --rect <x>,<y>,<width>,<height>
+//   e2e_target.exe --log <file> --caption <text> --rect <x>,<y>,<width>,<height> [--lag <ms>]
 // Line format: <QPC ticks> <event> <message time> <fields...>; the first line gives the QPC
 // frequency and the window handle. The message time (GetMessageTime, ms) is when the message
-// was posted or the input made, which a busy target does not delay as it does the delivery.
-// Parameters and the paste text (UTF-16 units) are hexadecimal, so the log stays ASCII.
+// was posted or the input made, which a busy target does not delay as it does the delivery. A
+// key-down line ends with 1 when the key state (GetKeyState) showed the key down while the
+// message was handled, else 0. With --lag each character message takes the window that long,
+// as a busy program would. Parameters and the paste text (UTF-16 units) are hexadecimal, so the
+// log stays ASCII.
 #include "platform/win32.h"
 
 #include <shellapi.h>
@@ -20,6 +23,7 @@ struct Options {
     std::wstring logPath;
     std::wstring caption = L"e2e target";
     int x = 100, y = 100, width = 400, height = 300;
+    DWORD lagMs = 0;
 };
 
 Options parseOptions() {
@@ -35,12 +39,15 @@ Options parseOptions() {
             options.caption = value;
         else if (name == L"--rect")
             swscanf(value, L"%d,%d,%d,%d", &options.x, &options.y, &options.width, &options.height);
+        else if (name == L"--lag")
+            options.lagMs = static_cast<DWORD>(_wtoi(value));
     }
     LocalFree(args);
     return options;
 }
 
 HANDLE logFile = INVALID_HANDLE_VALUE;
+DWORD characterLagMs = 0;
 
 void writeLine(const std::string& fields) {
     LARGE_INTEGER now;
@@ -138,7 +145,12 @@ LRESULT CALLBACK targetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     if (const char* name = keyEventName(message)) {
-        writeLine(messageFields(name, wParam, lParam));
+        std::string fields = messageFields(name, wParam, lParam);
+        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
+            fields += (GetKeyState(static_cast<int>(wParam)) & 0x8000) ? " 1" : " 0";
+        writeLine(fields);
+        if (message == WM_CHAR && characterLagMs)
+            Sleep(characterLagMs);
         return 0;
     }
     switch (message) {
@@ -165,6 +177,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                     nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (logFile == INVALID_HANDLE_VALUE)
         return 2;
+    characterLagMs = options.lagMs;
 
     WNDCLASSW windowClass{};
     windowClass.style = CS_DBLCLKS;

@@ -80,6 +80,7 @@ class EditorFixture {
     FakeCheckField noKey{true};
     FakeTextField text;
     FakeTextField confirm{confirmSaveCaption};
+    FakeCheckField realInput{false};
 
     SelectableTable steps{step::columnCount};
     SelectableTable scripts{8};
@@ -91,8 +92,16 @@ class EditorFixture {
     MemoryFileSystem files;
     DataPaths paths{"R"};
 
-    ScriptSettingsEditor settings{
-        {name, startHotkey, loop, scripts, context, memory, notice, files, paths}};
+    ScriptSettingsEditor settings{{name,
+                                   startHotkey,
+                                   loop,
+                                   {settings::realInput, realInput},
+                                   scripts,
+                                   context,
+                                   memory,
+                                   notice,
+                                   files,
+                                   paths}};
     StepListCommands stepCommands{{steps, steps, name, confirm, files, paths}};
     // The services of an editor on these fakes, with the given capture keys.
     EditorServices services(CaptureKeys& captureKeys) {

@@ -75,9 +75,10 @@ class VirtualDesktop : public InputPrimitives, public Waiter, public RunnerShell
         log.push_back((kind == KeyKind::press ? "press " : "key ") + std::to_string(code) +
                       to(target));
     }
-    void typeText(WindowHandle target, const std::string& text) override {
+    void typeText(WindowHandle target, const std::string& text, const GoOnTest&) override {
         log.push_back("type " + text + to(target));
     }
+    bool refused() override { return false; }
     // A new window each time, so the log shows every lookup.
     WindowHandle windowUnderCursor() override { return WindowHandle(++lastWindow_); }
 
@@ -85,6 +86,7 @@ class VirtualDesktop : public InputPrimitives, public Waiter, public RunnerShell
     void setCaption(const std::string& caption) override { shellCall("caption " + caption); }
     void showTrayIcon(const std::string& tip) override { shellCall("tray " + tip); }
     void removeTrayIcon() override { shellCall("untray"); }
+    void showNotice(const std::string& text) override { shellCall("notice " + text); }
 
   private:
     void shellCall(std::string what) {
