@@ -6,6 +6,7 @@
 #include "platform/win32_input_primitives.h"
 #include "platform/win32_precise_delay.h"
 #include "platform/win32_system_input.h"
+#include "platform/win32_top_level_windows.h"
 #include "player/run_flags.h"
 #include "player/run_pace.h"
 #include "player/runner_shell.h"
@@ -78,8 +79,9 @@ int main() {
     platform::Win32SystemInput systemInput;
     platform::Win32Waiter waiter;
     NoShell shell;
+    platform::Win32TopLevelWindows windows;
     ScriptRunner runner(
-        {scripts, playback, files, paths, flags, input, systemInput, waiter, shell});
+        {scripts, playback, files, paths, flags, input, systemInput, waiter, shell, windows});
     flags.markIdle();
     const double start = bench::nowMs();
     runner.playFromHotkey(1000001, waiter.nowMicroseconds());

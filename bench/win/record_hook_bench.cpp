@@ -113,6 +113,7 @@ int main() {
     report("hook work, key down/up with translation", keyMs);
     report("SendInput without hooks", without);
     report("SendInput with the recording hooks", with);
-    std::printf("moves and key-downs the hooked run passed on: %zu of %d events\n", hooked.kept.size(), events);
+    std::printf("moves and key-downs the hooked run passed on: %zu of %d events\n",
+                hooked.kept.size(), events);
     return 0;
 }

@@ -23,7 +23,7 @@ std::string orPlaceholder(std::string text, const char* placeholder) {
     return text.empty() ? placeholder : text;
 }
 
-ScriptStep stepFromFields(const EditorFields& f) {
+ScriptStep stepOfFields(const EditorFields& f, const std::string& windowCell) {
     ScriptStep s;
     s[step::position] = f.position.text();
     s[step::mouseAction] = f.mouseAction.text();
@@ -33,6 +33,7 @@ ScriptStep stepFromFields(const EditorFields& f) {
     s[step::text] = orPlaceholder(f.text.text(), marks::noContent);
     s[step::key] = orPlaceholder(f.key.text(), marks::noEvent);
     s[step::keyCount] = f.keyCount.text();
+    s[step::window] = windowCell;
     return s;
 }
 
@@ -71,9 +72,11 @@ void EditorController::onCursorSampled(CursorPoint position) {
 }
 
 void EditorController::captureStep() {
-    s_.fields.position.setText(positionText(s_.memory.lastCursorPos));
+    const CursorPoint p = s_.memory.lastCursorPos;
+    captured_ = {positionText(p), windowCapture_.cellAt(p.x, p.y)};
+    s_.fields.position.setText(captured_.position);
     if (isAdding())
-        appendStep(s_.steps, stepFromFields(s_.fields));
+        appendStep(s_.steps, stepFromFields());
 }
 
 void EditorController::onConfirmClicked() {
@@ -91,7 +94,7 @@ void EditorController::onConfirmClicked() {
         s_.notice.show(noStepToChangeNotice);
         return;
     }
-    writeStep(s_.steps, row, stepFromFields(s_.fields));
+    writeStep(s_.steps, row, stepFromFields());
     s_.notice.show(changedNotice);
 }
 
@@ -102,6 +105,7 @@ void EditorController::onStepDoubleClicked() {
     const ScriptStep s = readStep(s_.steps, row);
     EditorFields& f = s_.fields;
     f.confirm.setText(confirmChangeCaption);
+    captured_ = {s[step::position], s[step::window]};
     f.position.setText(s[step::position]);
     f.interval.setText(s[step::interval]);
     f.wheelCount.setText(s[step::wheelCount]);
@@ -150,6 +154,12 @@ void EditorController::onClosing() {
     saveStepFile(s_.steps, s_.paths, s_.fields.name.text(), s_.files);
     saveCatalogue(s_.scripts, s_.paths, s_.files);
     s_.shell.showMainWindow();
+}
+
+ScriptStep EditorController::stepFromFields() const {
+    const std::string position = s_.fields.position.text();
+    return stepOfFields(s_.fields,
+                        position == captured_.position ? captured_.windowCell : std::string());
 }
 
 bool EditorController::isAdding() const {

@@ -8,9 +8,11 @@
 //
 // Threads: the user-interface thread, the capture included (the hotkey poll calls it there).
 #include "editor/editor_fields.h"
+#include "editor/window_capture.h"
 #include "storage/data_paths.h"
 
 #include <cstdint>
+#include <string>
 
 namespace tarnwick {
 
@@ -21,9 +23,11 @@ class ListSelection;
 class ListTable;
 class Notice;
 class ScriptSettingsEditor;
+class TopLevelWindows;
 struct CursorPoint;
 struct EditContext;
 struct EditorMemory;
+struct ScriptStep;
 
 inline constexpr const char* confirmSaveCaption = "确定保存";
 inline constexpr const char* confirmChangeCaption = "确定修改";
@@ -43,11 +47,13 @@ struct EditorServices {
     Notice& notice;
     FileSystem& files;
     DataPaths paths;
+    TopLevelWindows& windows;
 };
 
 class EditorController {
   public:
-    explicit EditorController(EditorServices services) : s_(std::move(services)) {}
+    explicit EditorController(EditorServices services)
+        : s_(std::move(services)), windowCapture_(s_.windows, s_.fields.followWindow) {}
 
     void onOpened();
     void onCursorSampled(CursorPoint position);
@@ -65,8 +71,16 @@ class EditorController {
 
   private:
     bool isAdding() const;
+    ScriptStep stepFromFields() const;
 
     EditorServices s_;
+    WindowCapture windowCapture_;
+    // The window cell of the point captured or loaded last. It goes with that point only: a
+    // position typed by hand is a plain screen point.
+    struct {
+        std::string position;
+        std::string windowCell;
+    } captured_;
     int32_t pauseBinding_ = 0;
     int32_t f9Binding_ = 0;
 };

@@ -22,6 +22,8 @@ struct EditorFields {
     TextField& text;
     // The caption of the confirm button, which is the editor's state.
     TextField& confirm;
+    // "跟随窗口": captures store the window under the point.
+    CheckField& followWindow;
 };
 
 } // namespace tarnwick

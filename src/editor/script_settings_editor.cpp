@@ -37,12 +37,16 @@ void ScriptSettingsEditor::onLoopChanged() {
 
 void ScriptSettingsEditor::showFlags() {
     const std::string path = s_.paths.settingsFile(s_.name.text());
-    for (const FlagBox* f : {&s_.realInput})
+    for (const FlagBox* f : {&s_.realInput, &s_.followWindow})
         f->box.setChecked(readFlag(s_.files, path, f->flag));
 }
 
 void ScriptSettingsEditor::onRealInputClicked() {
     storeFlag(s_.realInput);
+}
+
+void ScriptSettingsEditor::onFollowWindowClicked() {
+    storeFlag(s_.followWindow);
 }
 
 void ScriptSettingsEditor::storeFlag(const FlagBox& f) {

@@ -33,6 +33,7 @@ struct ScriptSettingsServices {
     ChoiceField& startHotkey;
     const TextField& loop;
     FlagBox realInput;
+    FlagBox followWindow;
     ListTable& scripts;
     const EditContext& context;
     EditorMemory& memory;
@@ -55,6 +56,7 @@ class ScriptSettingsEditor {
     // Sets each choice's box as the settings file holds it; writes nothing.
     void showFlags();
     void onRealInputClicked();
+    void onFollowWindowClicked();
     // The script's row of the script list, or -1 when it has none any more.
     int scriptRow() const;
 

@@ -37,6 +37,19 @@ int wheelActionIndex(std::string_view name) {
 
 } // namespace step
 
+namespace {
+
+bool hasWindowCells(const ListTable& steps) {
+    const int rows = steps.rowCount();
+    for (int r = 0; r < rows; ++r) {
+        if (!steps.cellText(r, step::window).empty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 ScriptStep ScriptStep::withDefaults(std::string position) {
     ScriptStep s;
     s[step::position] = std::move(position);
@@ -70,7 +83,8 @@ void writeStep(ListTable& table, int row, const ScriptStep& s) {
 
 void saveStepFile(const ListTable& steps, const DataPaths& paths, const std::string& name,
                   FileSystem& files) {
-    saveList(steps, paths.stepsFile(name), files);
+    saveList(steps, paths.stepsFile(name), files,
+             hasWindowCells(steps) ? step::columnCount : step::columnsWithoutWindow);
 }
 
 void loadStepFile(ListTable& steps, const DataPaths& paths, const std::string& name,

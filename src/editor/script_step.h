@@ -1,7 +1,8 @@
 #pragma once
 // One step of a script: eight text cells, the same in the editor's step list, in the step
-// file and in the playback list. The editor writes steps, the player reads them; this is
-// the layout and vocabulary both agree on. Cells stay text everywhere.
+// file and in the playback list, and an optional ninth, the window the point belongs to. The
+// editor writes steps, the player reads them; this is the layout and vocabulary both agree on.
+// Cells stay text everywhere.
 #include <array>
 #include <string>
 #include <string_view>
@@ -24,8 +25,11 @@ enum Column : int {
     text = 5,
     key = 6, // virtual-key code as decimal text
     keyCount = 7,
+    window = 8, // a window cell, or empty: the position is a plain screen point
 };
-inline constexpr int columnCount = 8;
+inline constexpr int columnCount = 9;
+// What a step file holds while no step has a window cell, so such files stay as they were.
+inline constexpr int columnsWithoutWindow = 8;
 
 struct ColumnLook {
     const char* title;
@@ -41,10 +45,12 @@ inline constexpr std::array<ColumnLook, columnCount> stepListColumns{{
     {"输入内容", 60},
     {"键盘事件", 60},
     {"按下次数", 0},
+    {"窗口", 160},
 }};
-// The never-shown playback list: the step columns under its own titles, plus one that no step
-// file fills.
+// The never-shown playback list: the step columns under its own titles; the ninth, once a
+// column that nothing filled, takes the window cell.
 inline constexpr int playbackColumnCount = 9;
+static_assert(playbackColumnCount == columnCount);
 inline constexpr std::array<const char*, playbackColumnCount> playbackListTitles{
     "坐标位置", "脚本事件", "间隔时间", "鼠标事件", "滚动次数",
     "输入内容", "键盘事件", "按下次数", "完成"};
@@ -87,7 +93,8 @@ ScriptStep readStep(const ListTable& table, int row);
 int appendStep(ListTable& table, const ScriptStep& step);
 void writeStep(ListTable& table, int row, const ScriptStep& step);
 
-// data\<name>\<name>.dat, in the list-file format; silent on failure like every save.
+// data\<name>\<name>.dat, in the list-file format; silent on failure like every save. The
+// window column is saved only when a step has a window cell.
 void saveStepFile(const ListTable& steps, const DataPaths& paths, const std::string& name,
                   FileSystem& files);
 // Replaces the table's rows; a missing file leaves it empty.

@@ -26,6 +26,9 @@ class RunPace {
         : waiter_(waiter), firstWaitFrom_(firstWaitFromMicroseconds) {}
     // Returns at once for 0 or less.
     void wait(int32_t milliseconds);
+    // Work of the run that belongs inside the next wait (finding a step's window before its
+    // interval): that wait is shortened by it, so the work delays nothing it can hide in.
+    void spent(int64_t microseconds) { overrunMicroseconds_ += microseconds; }
 
   private:
     Waiter& waiter_;

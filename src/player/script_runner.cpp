@@ -7,6 +7,7 @@
 #include "player/run_pace.h"
 #include "player/runner_shell.h"
 #include "player/waiter.h"
+#include "player/window_lookup.h"
 #include "storage/find_row.h"
 #include "storage/lenient_integer.h"
 #include "storage/list_file.h"
@@ -46,13 +47,8 @@ const std::array<ButtonAction, 8> buttonActions{{
     {step::mouseActionNames[8], mouse::right, mouse::up},
 }};
 
-struct Point {
-    int32_t x;
-    int32_t y;
-};
-
 // The position cell split at every ","; a final empty piece is dropped, so "100," has no y.
-std::optional<Point> positionOf(const std::string& cell) {
+std::optional<ScreenPoint> positionOf(const std::string& cell) {
     std::vector<std::string_view> pieces;
     std::string_view rest = cell;
     for (size_t comma; (comma = rest.find(',')) != std::string_view::npos;) {
@@ -63,7 +59,7 @@ std::optional<Point> positionOf(const std::string& cell) {
         pieces.push_back(rest);
     if (pieces.size() < 2)
         return std::nullopt;
-    return Point{lenientInteger(pieces[0]), lenientInteger(pieces[1])};
+    return ScreenPoint{lenientInteger(pieces[0]), lenientInteger(pieces[1])};
 }
 
 } // namespace
@@ -78,6 +74,7 @@ struct ScriptRunner::Run {
     InputPrimitives* input; // the posted primitives, or realInput
     std::optional<RealInput> realInput;
     const char* stopNotice = nullptr; // why the run stopped itself, if it did
+    bool followsWindows = false;      // steps with a window cell act in that window
     // Pressed by a "按住" row and not let go since, by button code.
     std::array<bool, 3> held{};
     bool over = false;
@@ -102,7 +99,7 @@ void ScriptRunner::playFromHotkey(int32_t identifier, int64_t seenAtMicroseconds
     }
     Run run(press.ticket, TextEntry::typed, RunPace(parts_.waiter, seenAtMicroseconds),
             parts_.input);
-    chooseInput(run, script.name);
+    applyChoices(run, script.name);
     loadPlaybackList(script.name);
     playPasses(run, lenientInteger(script.loops));
     endRun(run);
@@ -117,7 +114,7 @@ void ScriptRunner::playScheduled(const std::string& name, RunTicket ticket) {
             beginRun();
     }
     Run run(ticket, TextEntry::pasted, RunPace(parts_.waiter), parts_.input);
-    chooseInput(run, script.name);
+    applyChoices(run, script.name);
     loadPlaybackList(script.name);
     playPasses(run, lenientInteger(script.loops));
     endRun(run);
@@ -142,8 +139,10 @@ void ScriptRunner::loadPlaybackList(const std::string& name) {
     loadStepFile(parts_.playbackList, parts_.paths, name, parts_.files);
 }
 
-void ScriptRunner::chooseInput(Run& run, const std::string& name) {
-    if (!readFlag(parts_.files, parts_.paths.settingsFile(name), settings::realInput))
+void ScriptRunner::applyChoices(Run& run, const std::string& name) {
+    const std::string file = parts_.paths.settingsFile(name);
+    run.followsWindows = readFlag(parts_.files, file, settings::followWindow);
+    if (!readFlag(parts_.files, file, settings::realInput))
         return;
     run.realInput.emplace(parts_.input, parts_.systemInput, parts_.waiter);
     run.input = &*run.realInput;
@@ -173,8 +172,16 @@ void ScriptRunner::playPasses(Run& run, int32_t passes) {
 void ScriptRunner::playRow(Run& run, const ScriptStep& s) {
     if (s[step::position].empty())
         return;
+    std::optional<ScreenPoint> point = positionOf(s[step::position]);
+    if (const std::optional<WindowCell> cell =
+            run.followsWindows ? parseWindowCell(s[step::window]) : std::nullopt) {
+        point = windowPoint(run, *cell);
+        // Never blind: without its window nothing of the step is played.
+        if (!point)
+            return;
+    }
     const int32_t interval = lenientInteger(s[step::interval]);
-    playMousePart(run, s, interval);
+    playMousePart(run, s, point, interval);
     playWheelPart(run, s);
     if (s[step::text] != marks::noContent)
         playTextPart(run, s[step::text]);
@@ -182,9 +189,26 @@ void ScriptRunner::playRow(Run& run, const ScriptStep& s) {
         playKeyPart(run, s, interval);
 }
 
-void ScriptRunner::playMousePart(Run& run, const ScriptStep& s, int32_t interval) {
+std::optional<ScreenPoint> ScriptRunner::windowPoint(Run& run, const WindowCell& cell) {
+    for (int32_t waited = 0;; waited += runner::windowCheckMs) {
+        const int64_t start = parts_.waiter.nowMicroseconds();
+        if (const std::optional<ScreenPoint> point = pointInWindow(parts_.windows, cell)) {
+            run.pace.spent(parts_.waiter.nowMicroseconds() - start);
+            return point;
+        }
+        if (waited >= runner::windowWaitMs)
+            break;
+        if (!waitThenTest(run, runner::windowCheckMs))
+            return std::nullopt;
+    }
+    run.over = true;
+    run.stopNotice = runner::windowMissingNotice;
+    return std::nullopt;
+}
+
+void ScriptRunner::playMousePart(Run& run, const ScriptStep& s,
+                                 const std::optional<ScreenPoint>& point, int32_t interval) {
     const std::string& action = s[step::mouseAction];
-    const std::optional<Point> point = positionOf(s[step::position]);
     // Without both coordinates there is no point to act on.
     if (action == marks::noEvent || !point || !waitThenTest(run, interval))
         return;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace tarnwick {
@@ -25,8 +26,11 @@ class ListTable;
 class RunPace;
 class RunnerShell;
 class SystemInput;
+class TopLevelWindows;
 class Waiter;
+struct ScreenPoint;
 struct ScriptStep;
+struct WindowCell;
 
 namespace runner {
 inline constexpr const char* runningCaption = "Tarnwick1.0--运行";
@@ -34,6 +38,10 @@ inline constexpr const char* stoppedCaption = "Tarnwick1.0--停止";
 // What a scheduled run leaves on the clipboard while it pastes.
 inline constexpr const char* scheduledClipboardText = "1111111";
 inline constexpr const char* refusedNotice = "目标窗口拒绝了输入,脚本已停止!";
+// A step whose window is not shown waits for it, looking again at this pace, this long at most.
+inline constexpr int32_t windowCheckMs = 100;
+inline constexpr int32_t windowWaitMs = 5000;
+inline constexpr const char* windowMissingNotice = "找不到目标窗口,脚本已停止!";
 } // namespace runner
 
 class ScriptRunner {
@@ -48,6 +56,7 @@ class ScriptRunner {
         SystemInput& systemInput; // the queue of real input
         Waiter& waiter;
         RunnerShell& shell;
+        TopLevelWindows& windows;
     };
     explicit ScriptRunner(Parts parts) : parts_(std::move(parts)) {}
 
@@ -73,14 +82,19 @@ class ScriptRunner {
     // Hides the window behind a tray icon and sets the caption.
     void beginRun();
     void loadPlaybackList(const std::string& name);
-    // Real input when the script's settings ask for it, else the posted primitives.
-    void chooseInput(Run& run, const std::string& name);
+    // The script's choices, read as the run starts: real input when its settings ask for it,
+    // else the posted primitives; and whether steps with a window cell act in that window.
+    void applyChoices(Run& run, const std::string& name);
     void playPasses(Run& run, int32_t passes);
     int playbackRowCount();
     ScriptStep playbackRow(int row);
     // Each part returns early once the run is over.
     void playRow(Run& run, const ScriptStep& step);
-    void playMousePart(Run& run, const ScriptStep& step, int32_t interval);
+    // The point of the step's window cell, once its window shows; none when the run was
+    // stopped, or when the window did not come in time, which stops the run with a notice.
+    std::optional<ScreenPoint> windowPoint(Run& run, const WindowCell& cell);
+    void playMousePart(Run& run, const ScriptStep& step, const std::optional<ScreenPoint>& point,
+                       int32_t interval);
     void playWheelPart(Run& run, const ScriptStep& step);
     void playTextPart(Run& run, const std::string& text);
     void playKeyPart(Run& run, const ScriptStep& step, int32_t interval);

@@ -19,6 +19,7 @@ void RecordCommand::onRecordClicked() {
     if (recording_)
         return;
     events_.clear();
+    buttonsDown_ = 0;
     s_.host.enterRecording(trayTips::recording);
     s_.shell.hideEditor();
     if (!s_.hooks.start(*this)) {
@@ -36,12 +37,22 @@ bool RecordCommand::onEvent(const RecordEvent& event) {
     // Events that come in before the hooks are gone belong to no recording.
     if (stopping_)
         return stopKey;
-    events_.push_back(event);
+    noteWindow(events_.emplace_back(event));
     if (!stopKey)
         return false;
     stopping_ = true;
     s_.hooks.stopSoon([this] { finish(); });
     return true;
+}
+
+void RecordCommand::noteWindow(RecordEvent& event) {
+    if (event.kind == RecordEventKind::buttonDown)
+        ++buttonsDown_;
+    else if (event.kind == RecordEventKind::buttonUp && buttonsDown_ > 0)
+        --buttonsDown_;
+    // Moves become rows only while a button is held; the others cost no lookup.
+    if (event.kind != RecordEventKind::move || buttonsDown_ > 0)
+        event.windowCell = s_.windowCapture.cellAt(event.x, event.y);
 }
 
 void RecordCommand::finish() {

@@ -5,6 +5,7 @@
 // step file here; the editor saves them as it saves any other change.
 //
 // Threads: the user-interface thread, the hooks' events included.
+#include "editor/window_capture.h"
 #include "recorder/input_hooks.h"
 
 #include <string>
@@ -38,6 +39,8 @@ struct RecordServices {
     ListTable& steps;
     // The confirm button's caption: the editor's state.
     TextField& confirm;
+    // The rows' window cells, while the editor's box asks for them.
+    WindowCapture windowCapture;
 };
 
 class RecordCommand : public RecordSink {
@@ -50,10 +53,13 @@ class RecordCommand : public RecordSink {
 
   private:
     void finish();
+    // Looked up as the event happens: by the end of the recording the window may be gone.
+    void noteWindow(RecordEvent& event);
 
     RecordServices s_;
     bool recording_ = false;
     bool stopping_ = false;
+    int buttonsDown_ = 0;
     std::vector<RecordEvent> events_;
 };
 

@@ -29,6 +29,8 @@ struct RecordEvent {
     // typed nothing, or something GBK cannot hold.
     std::string text;
     HeldModifiers modifiers;
+    // The window cell of the event's point, for the row it may become; empty for none.
+    std::string windowCell;
 };
 
 } // namespace tarnwick

@@ -30,14 +30,16 @@ template <size_t N> bool isIn(const std::array<int32_t, N>& codes, int32_t code)
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
+// A point and the window cell it was recorded with, which goes into its row.
 struct Point {
     int32_t x = 0;
     int32_t y = 0;
+    std::string windowCell;
     bool operator==(const Point&) const = default;
 };
 
 // Inside the rectangle of this width and height centred on the origin.
-bool within(Point origin, Point p, int32_t width, int32_t height) {
+bool within(const Point& origin, const Point& p, int32_t width, int32_t height) {
     return std::abs(p.x - origin.x) <= width / 2 && std::abs(p.y - origin.y) <= height / 2;
 }
 
@@ -83,7 +85,7 @@ class Translator {
     explicit Translator(const GestureLimits& limits) : limits_(limits) {}
 
     void add(const RecordEvent& e) {
-        const Point p{e.x, e.y};
+        const Point p{e.x, e.y, e.windowCell};
         switch (e.kind) {
         case RecordEventKind::buttonDown:
             buttonDown(e.button, p, e.timeMs);
@@ -298,6 +300,7 @@ class Translator {
         ScriptStep s = ScriptStep::withDefaults(positionText({row.point.x, row.point.y}));
         s[step::mouseAction] = row.action;
         s[step::interval] = std::to_string(interval);
+        s[step::window] = row.point.windowCell;
         if (row.kind == RowKind::wheel) {
             s[step::wheelAction] = row.wheelDelta > 0 ? step::wheelUp : step::wheelDown;
             s[step::wheelCount] = std::to_string(notches(row));

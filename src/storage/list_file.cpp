@@ -3,6 +3,7 @@
 #include "storage/list_table.h"
 #include "storage/marks.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tarnwick {
@@ -23,12 +24,13 @@ int32_t readInt32(const char* p) {
 
 } // namespace
 
-std::string encodeList(const ListTable& table) {
+std::string encodeList(const ListTable& table, int columnLimit) {
     std::string out;
     std::string trailer;
     const int rows = table.rowCount();
     for (int r = 0; r < rows; ++r) {
-        const int columns = table.columnCount();
+        const int columns = columnLimit == allColumns ? table.columnCount()
+                                                      : std::min(columnLimit, table.columnCount());
         for (int c = 0; c < columns; ++c) {
             if (c == 0) {
                 trailer += '\\';
@@ -104,8 +106,8 @@ void normaliseRows(ListTable& table) {
     }
 }
 
-bool saveList(const ListTable& table, const std::string& path, FileSystem& files) {
-    return !path.empty() && files.replaceFile(path, encodeList(table));
+bool saveList(const ListTable& table, const std::string& path, FileSystem& files, int columns) {
+    return !path.empty() && files.replaceFile(path, encodeList(table, columns));
 }
 
 FileRead::State loadList(ListTable& table, const std::string& path, FileSystem& files) {

@@ -10,7 +10,10 @@ namespace tarnwick {
 
 class ListTable;
 
-std::string encodeList(const ListTable& table);
+// Saves every column of the table, or only the first ones when given a smaller count.
+inline constexpr int allColumns = -1;
+
+std::string encodeList(const ListTable& table, int columns = allColumns);
 // Replaces the table's rows by the complete records in the bytes; stops at the first
 // incomplete record, so a cut file loses only its last cell.
 void decodeList(std::string_view bytes, ListTable& table);
@@ -19,7 +22,8 @@ void decodeList(std::string_view bytes, ListTable& table);
 void normaliseRows(ListTable& table);
 
 // False when nothing was written: an empty path, a missing folder, a failed write.
-bool saveList(const ListTable& table, const std::string& path, FileSystem& files);
+bool saveList(const ListTable& table, const std::string& path, FileSystem& files,
+              int columns = allColumns);
 // A missing or unreadable file gives a table with no rows; the state tells them apart.
 FileRead::State loadList(ListTable& table, const std::string& path, FileSystem& files);
 

@@ -35,6 +35,8 @@ inline constexpr const char* yes = "是";
 inline constexpr const char* no = "否";
 // Keys and text go through the system input queue, as from a keyboard.
 inline constexpr Flag realInput{"真实输入", yesNoKey};
+// Captures note the window under their point, and runs find that window again.
+inline constexpr Flag followWindow{"跟随窗口", yesNoKey};
 } // namespace settings
 
 // A file that exists but cannot be read is not written over.

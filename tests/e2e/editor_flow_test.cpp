@@ -57,6 +57,12 @@ ListRow capturedStep(Point at, const std::wstring& interval) {
             L"1"};
 }
 
+// A step as the editor's list shows it: the cells of the file and an empty window column.
+ListRow inTable(ListRow cells) {
+    cells.push_back(L"");
+    return cells;
+}
+
 std::set<std::filesystem::path> entriesOf(const std::filesystem::path& directory) {
     std::set<std::filesystem::path> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory))
@@ -293,10 +299,11 @@ TEST_F(EditorFlowTest, NewScriptOpensTheEditorWithItsStartFields) {
     };
     RemoteListView steps = editor.stepTable();
     EXPECT_EQ(steps.rowCount(), 0);
-    EXPECT_THAT(steps.columns(), ElementsAre(column(L"坐标位置", 70), column(L"脚本事件", 60),
-                                             column(L"间隔时间", 60), column(L"滚轮事件", 60),
-                                             column(L"滚动次数", 70), column(L"输入内容", 60),
-                                             column(L"键盘事件", 60), column(L"按下次数", 0)));
+    EXPECT_THAT(steps.columns(),
+                ElementsAre(column(L"坐标位置", 70), column(L"脚本事件", 60),
+                            column(L"间隔时间", 60), column(L"滚轮事件", 60),
+                            column(L"滚动次数", 70), column(L"输入内容", 60),
+                            column(L"键盘事件", 60), column(L"按下次数", 0), column(L"窗口", 160)));
 
     // Adding stored the row, the catalogue and the settings, but no steps yet.
     EXPECT_THAT(main.scriptTable().rows(),
@@ -401,9 +408,9 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
     captureAt(editor, third, VK_F9);
     ASSERT_TRUE(waitUntil([&] { return steps.rowCount() == 3; }));
     const ListRow step0 = capturedStep(first, L"100"), step2 = capturedStep(third, L"100");
-    EXPECT_THAT(steps.rows(),
-                ElementsAre(ElementsAreArray(step0), ElementsAreArray(capturedStep(second, L"100")),
-                            ElementsAreArray(step2)));
+    EXPECT_THAT(steps.rows(), ElementsAre(ElementsAreArray(inTable(step0)),
+                                          ElementsAreArray(inTable(capturedStep(second, L"100"))),
+                                          ElementsAreArray(inTable(step2))));
     EXPECT_FALSE(std::filesystem::exists(stepFile(name))) << "capture wrote the step file";
 
     // Change the second step: a left click, a text with the separators a list cell may hold,
@@ -435,8 +442,9 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
     answerNotice(L"修改成功!");
     EXPECT_TRUE(editor.button(L"确定保存"));
     const ListRow step1{L"450,950", L"左键单击", L"100", L"无事件", L"0", text, L"116", L"2"};
-    EXPECT_THAT(steps.rows(), ElementsAre(ElementsAreArray(step0), ElementsAreArray(step1),
-                                          ElementsAreArray(step2)));
+    EXPECT_THAT(steps.rows(),
+                ElementsAre(ElementsAreArray(inTable(step0)), ElementsAreArray(inTable(step1)),
+                            ElementsAreArray(inTable(step2))));
 
     clickButton(editor.button(L"确定保存"));
     const std::string savedInOrder = listFileBytes({step0, step1, step2});
@@ -445,12 +453,15 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
 
     // Third step up, then the first one down: the list reads third, first, second.
     chooseStepMenuItem(editor, 2, moveUpItem);
-    ASSERT_TRUE(waitUntil([&] { return steps.row(1) == step2; })) << "向上移动 did nothing";
+    ASSERT_TRUE(waitUntil([&] { return steps.row(1) == inTable(step2); }))
+        << "向上移动 did nothing";
     EXPECT_EQ(steps.selectedRow(), 2) << "the selection follows the moved step";
     chooseStepMenuItem(editor, 0, moveDownItem);
-    ASSERT_TRUE(waitUntil([&] { return steps.row(1) == step0; })) << "向下移动 did nothing";
-    EXPECT_THAT(steps.rows(), ElementsAre(ElementsAreArray(step2), ElementsAreArray(step0),
-                                          ElementsAreArray(step1)));
+    ASSERT_TRUE(waitUntil([&] { return steps.row(1) == inTable(step0); }))
+        << "向下移动 did nothing";
+    EXPECT_THAT(steps.rows(),
+                ElementsAre(ElementsAreArray(inTable(step2)), ElementsAreArray(inTable(step0)),
+                            ElementsAreArray(inTable(step1))));
     EXPECT_THAT(readFileBytes(stepFile(name)), Optional(savedInOrder)) << "moving saved";
 
     // The start hotkey and the loop count are stored at once.
@@ -484,9 +495,9 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
     EXPECT_EQ(windowText(reopened.nameEdit()), name);
     EXPECT_EQ(windowText(reopened.startHotkeyCombo()), L"F3");
     EXPECT_EQ(windowText(reopened.loopEdit()), L"2");
-    EXPECT_THAT(
-        reopened.stepTable().rows(),
-        ElementsAre(ElementsAreArray(step2), ElementsAreArray(step0), ElementsAreArray(step1)));
+    EXPECT_THAT(reopened.stepTable().rows(),
+                ElementsAre(ElementsAreArray(inTable(step2)), ElementsAreArray(inTable(step0)),
+                            ElementsAreArray(inTable(step1))));
     closeEditor(reopened);
     EXPECT_THAT(readFileBytes(stepFile(name)), Optional(listFileBytes({step2, step0, step1})));
 
@@ -559,7 +570,8 @@ TEST_F(EditorFlowTest, ExistingScriptOpensWithItsStepsAndItsMenuSavesAtOnce) {
     EXPECT_EQ(windowText(editor.loopEdit()), L"4");
     RemoteListView steps = editor.stepTable();
     ASSERT_THAT(steps.rows(),
-                ElementsAre(ElementsAreArray(a), ElementsAreArray(b), ElementsAreArray(c)));
+                ElementsAre(ElementsAreArray(inTable(a)), ElementsAreArray(inTable(b)),
+                            ElementsAreArray(inTable(c))));
 
     // Another script holds F2: the choice is refused and the box goes back to F1.
     ASSERT_TRUE(chooseComboEntry(editor.startHotkeyCombo(), 1));
@@ -587,7 +599,7 @@ TEST_F(EditorFlowTest, ExistingScriptOpensWithItsStepsAndItsMenuSavesAtOnce) {
     ASSERT_TRUE(waitUntil([&] { return steps.rowCount() == 4; })) << "F9 appended nothing";
     ListRow appended = a;
     appended[0] = L"300,900";
-    EXPECT_THAT(steps.row(3), ElementsAreArray(appended));
+    EXPECT_THAT(steps.row(3), ElementsAreArray(inTable(appended)));
 
     // "删除" and "清空" write the step file at once.
     chooseStepMenuItem(editor, 0, deleteItem);
@@ -621,7 +633,7 @@ TEST_F(EditorFlowTest, AStepLoadedThenMovedIsNotWrittenOverAnother) {
     ASSERT_TRUE(waitUntil([&] { return editor.button(L"确定修改") != nullptr; }))
         << "double-click did not load the step";
     chooseStepMenuItem(editor, 1, moveUpItem);
-    ASSERT_TRUE(waitUntil([&] { return steps.row(0) == b; })) << "向上移动 did nothing";
+    ASSERT_TRUE(waitUntil([&] { return steps.row(0) == inTable(b); })) << "向上移动 did nothing";
     ASSERT_TRUE(waitUntil([&] { return editor.button(L"确定保存") != nullptr; }))
         << "moving kept the change of the loaded step";
     // A real click, as the user makes it once the menu has closed (a posted BM_CLICK here was
@@ -633,7 +645,8 @@ TEST_F(EditorFlowTest, AStepLoadedThenMovedIsNotWrittenOverAnother) {
         return readFileBytes(stepFile(L"乙")) == listFileBytes({b, a});
     })) << "both steps are not saved in their new order: "
         << ::testing::PrintToString(readFileBytes(stepFile(L"乙")));
-    EXPECT_THAT(steps.rows(), ElementsAre(ElementsAreArray(b), ElementsAreArray(a)));
+    EXPECT_THAT(steps.rows(),
+                ElementsAre(ElementsAreArray(inTable(b)), ElementsAreArray(inTable(a))));
     closeEditor(editor);
 }
 
@@ -713,7 +726,8 @@ TEST_F(ForeignFolderTest, AScriptAddedThereIsThereWithItsStepsAfterARestart) {
     doubleClick(main.scriptTable().rowCentre(0));
     editor = waitForEditorWindow(*process);
     ASSERT_TRUE(editor.handle()) << "the script does not open";
-    EXPECT_THAT(editor.stepTable().rows(), ElementsAre(ElementsAreArray(capturedStep(at, L"600"))));
+    EXPECT_THAT(editor.stepTable().rows(),
+                ElementsAre(ElementsAreArray(inTable(capturedStep(at, L"600")))));
 }
 
 namespace fileSafety {

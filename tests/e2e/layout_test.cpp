@@ -109,7 +109,7 @@ TEST_F(LayoutTest, InputBoxAndEditorAreWholeAndTheEditorCapturesScreenPixels) {
     const EditorWindow editor = waitForEditorWindow(*process);
     ASSERT_TRUE(editor.handle()) << "no editor";
     expectScaledSize(editor.handle(), 824, 535);
-    expectColumnWidths(editor.stepTable(), {70, 60, 60, 60, 70, 60, 60, 0});
+    expectColumnWidths(editor.stepTable(), {70, 60, 60, 60, 70, 60, 60, 0, 160});
     EXPECT_THAT(layoutFaults(editor.handle()), IsEmpty());
 
     // The cursor label and a captured step give the point in the screen's own pixels; the
@@ -159,7 +159,7 @@ TEST_F(LayoutTest, WindowsLayThemselvesOutAgainOnAMonitorOfAnotherDpi) {
     const EditorWindow editor = waitForEditorWindow(*process);
     ASSERT_TRUE(editor.handle()) << "no editor";
     const int editorDpi = moveToHigherDpi(editor.handle(), 824, 535);
-    expectColumnWidths(editor.stepTable(), {70, 60, 60, 60, 70, 60, 60, 0}, editorDpi);
+    expectColumnWidths(editor.stepTable(), {70, 60, 60, 60, 70, 60, 60, 0, 160}, editorDpi);
     EXPECT_THAT(placementFaults(editor.handle()), IsEmpty());
 }
 

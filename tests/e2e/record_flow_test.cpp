@@ -42,7 +42,7 @@ std::wstring positionText(Point p) {
 ListRow stepRow(Point at, const wchar_t* action, const wchar_t* wheel = L"无事件",
                 const wchar_t* notches = L"0", const wchar_t* text = L"无内容",
                 const wchar_t* key = L"无事件", const wchar_t* presses = L"1") {
-    return {positionText(at), action, L"", wheel, notches, text, key, presses};
+    return {positionText(at), action, L"", wheel, notches, text, key, presses, L""};
 }
 
 class RecordFlowTest : public ::testing::Test {
@@ -134,7 +134,7 @@ TEST_F(RecordFlowTest, RecordedInputBecomesStepsThatPlayTheSameInputBack) {
     expected.push_back(stepRow(released, L"左键松开"));
     std::vector<ListRow> rows = editor.stepTable().rows();
     for (ListRow& row : rows) {
-        ASSERT_EQ(row.size(), 8u);
+        ASSERT_EQ(row.size(), 9u);
         EXPECT_FALSE(row[2].empty());
         EXPECT_EQ(row[2].find_first_not_of(L"0123456789"), std::wstring::npos)
             << "interval " << testing::PrintToString(row[2]);

@@ -41,12 +41,13 @@ TEST_F(EditorControllerTest, OpeningAnExistingScriptShowsItsStepsHotkeyAndLoop) 
     addScript("other", "F1");
     addScript("abc", "F4");
     context = {"abc", "F4", "F2", "3", "修改", 1};
-    SelectableTable saved(8);
+    SelectableTable saved(8); // a step file of eight cells a row, as every file before
     saved.addRow({"1,2", "左键单击", "50", "无事件", "0", "hi", "65", "2"});
     files.files["R\\data\\abc\\abc.dat"] = encodeList(saved);
     writeFlag(files, "R\\data\\abc\\abc.ini", settings::realInput, true);
     editor.onOpened();
-    EXPECT_EQ(steps.allRows(), saved.allRows());
+    EXPECT_EQ(steps.allRows(),
+              (Rows{{"1,2", "左键单击", "50", "无事件", "0", "hi", "65", "2", ""}}));
     EXPECT_TRUE(realInput.isChecked());
     EXPECT_EQ(startHotkey.text(), "F4");
     EXPECT_EQ(loop.text(), "3");
@@ -75,11 +76,11 @@ TEST_F(EditorControllerTest, CaptureWhileAddingAppendsAStepFromTheFields) {
         {"empty boxes take the placeholders",
          "",
          "",
-         {"5,6", "左键双击", "40", "下滚动", "3", "无内容", "无事件", "7"}},
+         {"5,6", "左键双击", "40", "下滚动", "3", "无内容", "无事件", "7", ""}},
         {"filled boxes are taken as they are",
          "a|b,c",
          "65",
-         {"5,6", "左键双击", "40", "下滚动", "3", "a|b,c", "65", "7"}},
+         {"5,6", "左键双击", "40", "下滚动", "3", "a|b,c", "65", "7", ""}},
     };
     openOn("添加");
     for (const Case& c : cases) {
@@ -107,7 +108,7 @@ TEST_F(EditorControllerTest, EachPressOfPauseOrF9AppendsOneStepAtTheLastSample) 
     keys.press(pauseKeyCode);
     ASSERT_EQ(steps.rowCount(), 3);
     EXPECT_EQ(steps.cells(0),
-              (Step{"1,2", "鼠标移动", "600", "无事件", "0", "无内容", "无事件", "1"}));
+              (Step{"1,2", "鼠标移动", "600", "无事件", "0", "无内容", "无事件", "1", ""}));
     EXPECT_EQ(steps.cellText(1, 0), "3,4");
     EXPECT_EQ(steps.cellText(2, 0), "7,8");
     EXPECT_TRUE(files.files.empty()); // capture does not write the step file
@@ -145,7 +146,7 @@ TEST_F(EditorControllerTest, ChangeWritesTheSelectedRowWithThePlaceholders) {
     key.setText("");
     editor.onConfirmClicked();
     EXPECT_EQ(steps.cells(1),
-              (Step{"2,2", "右键单击", "20", "下滚动", "4", "无内容", "无事件", "5"}));
+              (Step{"2,2", "右键单击", "20", "下滚动", "4", "无内容", "无事件", "5", ""}));
     EXPECT_EQ(steps.cellText(0, 5), "hello");
     EXPECT_EQ(confirm.text(), "确定保存");
     EXPECT_EQ(notice.shown, (std::vector<std::string>{"修改成功!"}));
@@ -228,8 +229,8 @@ TEST_F(EditorControllerTest, ChangingTheFocusedStepDropsTheChange) {
 }
 
 TEST_F(EditorControllerTest, EditingTheStepListEndsTheChangeOfALoadedStep) {
-    const Step a{"1,1", "左键单击", "10", "无事件", "0", "无内容", "无事件", "1"};
-    const Step b{"2,2", "右键单击", "20", "无事件", "0", "无内容", "无事件", "1"};
+    const Step a{"1,1", "左键单击", "10", "无事件", "0", "无内容", "无事件", "1", "a.exe|1,1|96|A"};
+    const Step b{"2,2", "右键单击", "20", "无事件", "0", "无内容", "无事件", "1", ""};
     struct Case {
         const char* what;
         void (StepListCommands::*command)();
@@ -348,6 +349,123 @@ TEST_F(EditorControllerTest, ClosingReleasesTheKeysWritesBothFilesAndShowsTheMai
     keys.press(pauseKeyCode);
     keys.press(f9KeyCode);
     EXPECT_EQ(steps.rowCount(), 1);
+}
+
+class FollowWindowTest : public EditorControllerTest {
+  protected:
+    static constexpr const char* settingsFile = "R\\data\\abc\\abc.ini";
+    const std::string notepadCell = "notepad.exe|10,20|96|Notepad";
+
+    FollowWindowTest() { windows.windows = {{"notepad.exe", "Notepad", {100, 100, 96}, 200, 200}}; }
+    void openExisting() {
+        addScript("abc", "F1");
+        context = {"abc", "F1", "F2", "1", "修改", 0};
+        editor.onOpened();
+    }
+    void check(bool checked) {
+        followWindow.setChecked(checked);
+        settings.onFollowWindowClicked();
+    }
+};
+
+TEST_F(FollowWindowTest, TheBoxShowsTheStoredChoiceAndOnlyAChangeWritesIt) {
+    const struct Case {
+        const char* what;
+        const char* file; // nullptr: none
+        bool checked;
+    } cases[] = {
+        {"no settings file", nullptr, false},
+        {"no key", "[无限循环]\r\n循环=1\r\n", false},
+        {"yes", "[跟随窗口]\r\n是否=是\r\n", true},
+        {"no", "[跟随窗口]\r\n是否=否\r\n", false},
+        {"anything else", "[跟随窗口]\r\n是否=1\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files.files.clear();
+        scripts.removeAllRows();
+        followWindow.setChecked(!c.checked);
+        if (c.file)
+            files.files[settingsFile] = c.file;
+        openExisting();
+        EXPECT_EQ(followWindow.isChecked(), c.checked);
+    }
+    // Opening, capturing and closing leave the settings file as it was.
+    files.files[settingsFile] = "[无限循环]\r\n循环=1\r\n";
+    openExisting();
+    followWindow.setChecked(true); // set, not clicked: only a click writes the key
+    captureAt({110, 120});
+    editor.onClosing();
+    EXPECT_EQ(files.files[settingsFile], "[无限循环]\r\n循环=1\r\n");
+
+    check(true);
+    EXPECT_EQ(readSetting(files, settingsFile, "跟随窗口", "是否"), "是");
+    check(false);
+    EXPECT_EQ(files.files[settingsFile], "[无限循环]\r\n循环=1\r\n[跟随窗口]\r\n是否=否\r\n");
+}
+
+TEST_F(FollowWindowTest, CapturesWhileCheckedStoreTheWindowUnderThePoint) {
+    openOn("添加");
+    captureAt({110, 120});
+    check(true);
+    captureAt({110, 120});
+    captureAt({5, 5}); // the desktop
+    ASSERT_EQ(steps.rowCount(), 3);
+    EXPECT_EQ(steps.cellText(0, step::window), "");
+    EXPECT_EQ(steps.cellText(1, step::window), notepadCell);
+    EXPECT_EQ(steps.cellText(2, step::window), "");
+    EXPECT_EQ(steps.cellText(1, step::position), "110,120"); // the screen point stays
+}
+
+TEST_F(FollowWindowTest, AChangeKeepsTheCellOfItsPointAndATypedPointDropsIt) {
+    const struct Case {
+        const char* what;
+        bool recapture;    // Pause in the changing state, at 150,160
+        const char* typed; // then typed into the position box; nullptr: nothing typed
+        const char* position;
+        std::string window;
+    } cases[] = {
+        {"nothing changed", false, nullptr, "110,120", notepadCell},
+        {"a new capture", true, nullptr, "150,160", "notepad.exe|50,60|96|Notepad"},
+        {"a typed point", false, "300,300", "300,300", ""},
+        {"a typed point after a capture", true, "150,161", "150,161", ""},
+        {"the same point typed again", false, "110,120", "110,120", notepadCell},
+    };
+    openOn("添加");
+    check(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        steps.removeAllRows();
+        captureAt({110, 120});
+        steps.selectRow(0);
+        editor.onStepDoubleClicked();
+        if (c.recapture)
+            captureAt({150, 160});
+        if (c.typed)
+            position.setText(c.typed);
+        editor.onConfirmClicked();
+        EXPECT_EQ(steps.cellText(0, step::position), c.position);
+        EXPECT_EQ(steps.cellText(0, step::window), c.window);
+    }
+}
+
+TEST_F(FollowWindowTest, StepFilesHoldTheWindowColumnOnlyWhileAStepHasACell) {
+    openOn("添加");
+    captureAt({110, 120});
+    editor.onConfirmClicked();
+    SelectableTable eightColumns(step::columnsWithoutWindow);
+    eightColumns.addRow(steps.cells(0));
+    EXPECT_EQ(files.files["R\\data\\abc\\abc.dat"], encodeList(eightColumns));
+
+    check(true);
+    captureAt({110, 120});
+    editor.onConfirmClicked();
+    EXPECT_EQ(stepFile(), steps.allRows());
+    // A version that knows eight columns loads the steps without their cells.
+    SelectableTable older(step::columnsWithoutWindow);
+    decodeList(files.files["R\\data\\abc\\abc.dat"], older);
+    ASSERT_EQ(older.rowCount(), 2);
+    EXPECT_EQ(older.cells(1), eightColumns.cells(0));
 }
 
 } // namespace

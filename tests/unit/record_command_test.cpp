@@ -1,6 +1,7 @@
 #include "editor/editor_controller.h"
 #include "editor/script_step.h"
 #include "fakes/fake_fields.h"
+#include "fakes/fake_top_level_windows.h"
 #include "recorder/record_command.h"
 #include "recorder/recording_host.h"
 #include "storage/memory_table.h"
@@ -84,7 +85,9 @@ class RecordCommandTest : public ::testing::Test {
     FakeHost host{log};
     MemoryTable steps{step::columnCount};
     testing::FakeTextField confirm{confirmChangeCaption};
-    RecordCommand command{{hooks, host, host, steps, confirm}};
+    testing::FakeTopLevelWindows windows;
+    testing::FakeCheckField followWindow{false};
+    RecordCommand command{{hooks, host, host, steps, confirm, {windows, followWindow}}};
 };
 
 TEST_F(RecordCommandTest, RecordsUntilF12AndAppendsTheStepsInTheAddingState) {
@@ -137,6 +140,55 @@ TEST_F(RecordCommandTest, RefusedHooksBringTheEditorBackAndSaySo) {
     EXPECT_THAT(log, ElementsAre("host enter " + std::string(trayTips::recording), "editor hidden",
                                  "hooks in", "host leave", "editor shown", "status 无法开始录制"));
     EXPECT_EQ(confirm.text(), confirmChangeCaption);
+}
+
+RecordEvent mouseEvent(RecordEventKind kind, int64_t t, int32_t x, int32_t y) {
+    RecordEvent e;
+    e.kind = kind;
+    e.timeMs = t;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+TEST_F(RecordCommandTest, WhileTheBoxIsCheckedRowsTakeTheWindowUnderTheirEventAsItHappened) {
+    constexpr RecordEventKind buttonDown = RecordEventKind::buttonDown;
+    constexpr RecordEventKind buttonUp = RecordEventKind::buttonUp;
+    constexpr RecordEventKind move = RecordEventKind::move;
+    followWindow.setChecked(true);
+    windows.windows = {{"a.exe", "A", {0, 0, 96}}, {"b.exe", "B", {200, 0, 120}}};
+    command.onRecordClicked();
+    hooks.deliver(mouseEvent(buttonDown, 100, 10, 10));
+    hooks.deliver(mouseEvent(buttonUp, 150, 10, 10));
+    windows.windows[0].place = {50, 50, 96}; // the click closed or moved its window
+    hooks.deliver(mouseEvent(buttonDown, 300, 210, 10));
+    hooks.deliver(mouseEvent(move, 400, 250, 40));
+    hooks.deliver(mouseEvent(buttonUp, 500, 260, 50));
+    const int lookups = windows.pointLookups;
+    hooks.deliver(mouseEvent(move, 600, 20, 20)); // no button held: no row, no lookup
+    EXPECT_EQ(windows.pointLookups, lookups);
+    hooks.deliver(keyDown(700, 13)); // at 3,4: on the desktop now
+    hooks.deliver(keyDown(800, stopRecordingKeyCode));
+    hooks.removeNow();
+
+    std::vector<std::string> cells;
+    for (int row = 0; row < steps.rowCount(); ++row)
+        cells.push_back(steps.cellText(row, step::position) + " " +
+                        steps.cellText(row, step::window));
+    EXPECT_THAT(cells, ElementsAre("10,10 a.exe|10,10|96|A", "210,10 b.exe|10,10|120|B",
+                                   "250,40 b.exe|50,40|120|B", "260,50 b.exe|60,50|120|B", "3,4 "));
+}
+
+TEST_F(RecordCommandTest, WithTheBoxUncheckedRowsHaveNoWindowCell) {
+    windows.windows = {{"a.exe", "A", {0, 0, 96}}};
+    command.onRecordClicked();
+    hooks.deliver(mouseEvent(RecordEventKind::buttonDown, 100, 10, 10));
+    hooks.deliver(mouseEvent(RecordEventKind::buttonUp, 150, 10, 10));
+    hooks.deliver(keyDown(800, stopRecordingKeyCode));
+    hooks.removeNow();
+    ASSERT_EQ(steps.rowCount(), 1);
+    EXPECT_EQ(steps.cellText(0, step::window), "");
+    EXPECT_EQ(windows.pointLookups, 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "editor/script_step.h"
+#include "fakes/fake_top_level_windows.h"
 #include "fakes/memory_file_system.h"
 #include "fakes/recording_system_input.h"
 #include "fakes/virtual_desktop.h"
@@ -53,8 +54,9 @@ class ScriptRunnerTest : public ::testing::Test {
     RunFlags flags;
     testing::VirtualDesktop desktop;
     testing::RecordingSystemInput system{desktop.log};
+    testing::FakeTopLevelWindows windows;
     ScriptRunner runner{
-        {scripts, playback, files, paths, flags, desktop, system, desktop, desktop}};
+        {scripts, playback, files, paths, flags, desktop, system, desktop, desktop, windows}};
 
     // A ScriptTable row enabled under the binding, with its step file on disk.
     void addScript(const std::string& binding, const std::string& name, const std::string& loops,
@@ -670,6 +672,7 @@ TEST(ScriptRunnerPlaybackList, RunsOnTwoThreadsNeverUseItAtTheSameMoment) {
     testing::RecordingSystemInput system{input.log};
     NoShell shell;
     NoWait noWait;
+    testing::FakeTopLevelWindows windows;
     files.directories = {paths.dataDirectory(), paths.scriptFolder("a"), paths.scriptFolder("b")};
     for (const char* name : {"a", "b"}) {
         const int row = scripts.appendRow("", {});
@@ -680,7 +683,8 @@ TEST(ScriptRunnerPlaybackList, RunsOnTwoThreadsNeverUseItAtTheSameMoment) {
             appendStep(steps, stepAt("1,1", "无事件"));
         saveStepFile(steps, paths, name, files);
     }
-    ScriptRunner runner{{scripts, playback, files, paths, flags, input, system, noWait, shell}};
+    ScriptRunner runner{
+        {scripts, playback, files, paths, flags, input, system, noWait, shell, windows}};
     // Each start stops the other run, which may be reading a row at that moment.
     std::thread a([&] {
         for (int i = 0; i < 5; ++i)
@@ -693,6 +697,119 @@ TEST(ScriptRunnerPlaybackList, RunsOnTwoThreadsNeverUseItAtTheSameMoment) {
     a.join();
     b.join();
     EXPECT_FALSE(playback.overlapped);
+}
+
+class FollowWindowRunTest : public ScriptRunnerTest {
+  protected:
+    const std::string cell = "app.exe|10,20|96|Main";
+    const testing::FakeTopLevelWindows::Entry appWindow{"app.exe", "Main", {1000, 1000, 144}};
+
+    // A left click at 500,300 whose window cell names the app's main window.
+    ScriptStep clickStep() {
+        ScriptStep s = stepAt("500,300", "左键单击", "30");
+        s[step::window] = cell;
+        return s;
+    }
+    void addFollowingScript(const std::vector<ScriptStep>& steps, const char* loops = "1",
+                            const char* choice = "是") {
+        addScript("1000001", "s", loops, steps);
+        files.files[paths.settingsFile("s")] = std::string("[跟随窗口]\r\n是否=") + choice + "\r\n";
+    }
+    Log play() {
+        flags.markIdle();
+        press(1000001);
+        return desktop.log;
+    }
+};
+
+TEST_F(FollowWindowRunTest, AStepActsInItsWindowWhereverItIsNow) {
+    windows.windows = {{"app.exe", "Dialog", {0, 0, 96}}, appWindow};
+    addFollowingScript({clickStep()});
+    // The offset scales from 96 to the window's 144 DPI.
+    EXPECT_EQ(play(),
+              joined({runStart,
+                      {running, "wait 100", "wait 30", "move 1015,1030", "wait 20", "click 1,1"},
+                      runEnd}));
+}
+
+TEST_F(FollowWindowRunTest, WithoutTheChoiceOrWithoutACellTheScreenPointPlays) {
+    windows.windows = {appWindow};
+    ScriptStep noCell = clickStep();
+    noCell[step::window] = "";
+    ScriptStep badCell = clickStep();
+    badCell[step::window] = "app.exe|10|96|Main";
+    const struct Case {
+        const char* what;
+        ScriptStep step;
+        const char* choice; // nullptr: no settings file
+    } cases[] = {
+        {"no settings file", clickStep(), nullptr},
+        {"the box unchecked", clickStep(), "否"},
+        {"a step without a cell", noCell, "是"},
+        {"a cell not in its form", badCell, "是"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.clear();
+        scripts.removeAllRows();
+        files.files.clear();
+        addFollowingScript({c.step}, "1", c.choice ? c.choice : "");
+        if (!c.choice)
+            files.files.erase(paths.settingsFile("s"));
+        EXPECT_EQ(play(),
+                  joined({runStart,
+                          {running, "wait 100", "wait 30", "move 500,300", "wait 20", "click 1,1"},
+                          runEnd}));
+    }
+}
+
+TEST_F(FollowWindowRunTest, AStepWaitsForItsWindowLookingEveryHundredMilliseconds) {
+    addFollowingScript({clickStep()});
+    desktop.at(100 + 1250, [&] { windows.windows = {appWindow}; });
+    Log expected = joined({runStart, {running, "wait 100"}});
+    for (int i = 0; i < 13; ++i)
+        expected.push_back("wait 100");
+    expected.insert(expected.end(), {"wait 30", "move 1015,1030", "wait 20", "click 1,1"});
+    EXPECT_EQ(play(), joined({expected, runEnd}));
+    EXPECT_EQ(windows.lookups, 14);
+}
+
+TEST_F(FollowWindowRunTest, AWindowThatNeverComesStopsTheRunAndSaysSoOnceTheWindowIsBack) {
+    ScriptStep typing = clickStep();
+    typing[step::text] = "abc";
+    typing[step::key] = "13";
+    addFollowingScript({typing, stepAt("1,1", "左键单击")}, "2");
+    Log expected = joined({runStart, {running, "wait 100"}});
+    for (int waited = 0; waited < runner::windowWaitMs; waited += runner::windowCheckMs)
+        expected.push_back("wait 100");
+    // Nothing of the step, nor of any row or pass after it.
+    expected.push_back(stopped);
+    expected.insert(expected.end(), runEnd.begin(), runEnd.end());
+    expected.push_back(std::string("notice ") + runner::windowMissingNotice);
+    EXPECT_EQ(play(), expected);
+    EXPECT_EQ(windows.lookups, 51) << "every 100 ms for 5 s, both ends included";
+    EXPECT_EQ(flags.enabled(), 1);
+    EXPECT_EQ(flags.active(), 0);
+}
+
+TEST_F(FollowWindowRunTest, AStopWhileWaitingEndsTheWaitWithoutANotice) {
+    addFollowingScript({clickStep()});
+    desktop.at(100 + 1050, [&] { press(1000001); });
+    Log expected = joined({runStart, {running, "wait 100"}});
+    for (int i = 0; i < 11; ++i)
+        expected.push_back("wait 100");
+    EXPECT_EQ(play(), joined({expected, {stopped}, runEnd}));
+    EXPECT_EQ(windows.lookups, 11);
+}
+
+TEST_F(FollowWindowRunTest, TheTimeToFindTheWindowComesOutOfTheStepsInterval) {
+    windows.windows = {appWindow};
+    windows.onLookup = [&] { desktop.now += 4; };
+    addFollowingScript({clickStep()});
+    EXPECT_EQ(play(),
+              joined({runStart,
+                      {running, "wait 100", "wait 26", "move 1015,1030", "wait 20", "click 1,1"},
+                      runEnd}));
 }
 
 } // namespace

@@ -15,10 +15,13 @@ class StepListEditingTest : public ::testing::Test, public testing::EditorFixtur
         for (const auto& row : threeSteps)
             steps.addRow(row);
     }
-    // Every cell differs, the hidden key count included, and texts hold "|" and ",".
-    const Rows threeSteps{{"1,1", "左键单击", "10", "上滚动", "1", "a|b", "65", "4"},
-                          {"2,2", "右键单击", "20", "下滚动", "2", "c,d", "66", "5"},
-                          {"3,3", "鼠标移动", "30", "无事件", "3", "无内容", "无事件", "6"}};
+    // Every cell differs, the hidden key count and the window cell included, and texts hold
+    // "|" and ",".
+    const Rows threeSteps{
+        {"1,1", "左键单击", "10", "上滚动", "1", "a|b", "65", "4", "notepad.exe|1,2|96|Notepad"},
+        {"2,2", "右键单击", "20", "下滚动", "2", "c,d", "66", "5", ""},
+        {"3,3", "鼠标移动", "30", "无事件", "3", "无内容", "无事件", "6",
+         "记事本.exe|-3,4|144|类"}};
 };
 
 TEST_F(StepListEditingTest, MovesExchangeWholeRowsAndKeepTheSelectedIndex) {

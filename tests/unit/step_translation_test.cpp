@@ -54,8 +54,10 @@ std::vector<std::string> rowsOf(const Recording& recording) {
     std::vector<std::string> rows;
     for (const ScriptStep& s : recording.steps) {
         std::string row;
-        for (const std::string& cell : s.cells)
-            row += (row.empty() ? "" : " ") + cell;
+        for (int c = 0; c < step::columnsWithoutWindow; ++c)
+            row += (row.empty() ? "" : " ") + s.cells[size_t(c)];
+        if (!s[step::window].empty())
+            row += " [" + s[step::window] + "]";
         rows.push_back(row);
     }
     return rows;

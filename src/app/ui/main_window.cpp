@@ -85,7 +85,7 @@ void MainWindow::createControllers() {
     notice_ = std::make_unique<platform::NoticeBox>(window_.handle());
     editor_ = std::make_unique<EditorLauncher>(
         EditorWindowParts{scriptList_, p.editContext, p.editorMemory, p.captureKeys, files_,
-                          p.paths, [this] { showWindow(); }, *this},
+                          p.paths, [this] { showWindow(); }, *this, p.topLevelWindows},
         window_.handle());
     listCommands_ = std::make_unique<ScriptListCommands>(
         ScriptListServices{scriptList_, scriptList_, *this,
@@ -93,7 +93,7 @@ void MainWindow::createControllers() {
                            *notice_, *editor_, p.editContext, files_, p.paths});
     runner_ = std::make_unique<ScriptRunner>(
         ScriptRunner::Parts{scriptList_, p.playbackList, p.files, p.paths, p.runFlags, p.input,
-                            p.systemInput, p.waiter, runnerShell_});
+                            p.systemInput, p.waiter, runnerShell_, p.topLevelWindows});
     scheduleCommands_ = std::make_unique<ScheduleCommands>(
         ScheduleCommands::Parts{scriptList_, p.scheduleSlots, *notice_, p.paths, files_});
     scheduleCheck_ = std::make_unique<ScheduleCheck>(ScheduleCheck::Parts{

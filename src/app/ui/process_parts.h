@@ -13,6 +13,7 @@
 #include "platform/win32_precise_delay.h"
 #include "platform/win32_system_input.h"
 #include "platform/win32_thread_primitives.h"
+#include "platform/win32_top_level_windows.h"
 #include "player/run_flags.h"
 #include "schedule/schedule_slots.h"
 #include "storage/data_paths.h"
@@ -47,6 +48,7 @@ struct ProcessParts {
     WatcherCaptureKeys captureKeys{watcher};
     platform::Win32InputPrimitives input;
     platform::Win32SystemInput systemInput;
+    platform::Win32TopLevelWindows topLevelWindows;
 };
 
 } // namespace tarnwick

@@ -49,6 +49,7 @@ bool EditorWindow::create() {
                                startHotkeyCombo_,
                                loopEdit_,
                                {settings::realInput, realInputCheck_},
+                               {settings::followWindow, followWindowCheck_},
                                parts_.scripts,
                                parts_.context,
                                parts_.memory,
@@ -57,15 +58,16 @@ bool EditorWindow::create() {
                                parts_.paths});
     stepCommands_ = std::make_unique<StepListCommands>(StepListServices{
         stepList_, stepList_, nameEdit_, confirmText_, parts_.files, parts_.paths});
-    EditorFields fields{nameEdit_,       startHotkeyCombo_, loopEdit_,     cursorText_,
-                        positionEdit_,   mouseActionCombo_, intervalEdit_, wheelActionCombo_,
-                        wheelCountEdit_, keyEdit_,          keyCountEdit_, noKeyCheck_,
-                        textEdit_,       confirmText_};
-    controller_ = std::make_unique<EditorController>(
-        EditorServices{fields, stepList_, stepList_, parts_.scripts, parts_.context, parts_.memory,
-                       *settings_, parts_.keys, *this, *notice_, parts_.files, parts_.paths});
+    EditorFields fields{nameEdit_,       startHotkeyCombo_, loopEdit_,         cursorText_,
+                        positionEdit_,   mouseActionCombo_, intervalEdit_,     wheelActionCombo_,
+                        wheelCountEdit_, keyEdit_,          keyCountEdit_,     noKeyCheck_,
+                        textEdit_,       confirmText_,      followWindowCheck_};
+    controller_ = std::make_unique<EditorController>(EditorServices{
+        fields, stepList_, stepList_, parts_.scripts, parts_.context, parts_.memory, *settings_,
+        parts_.keys, *this, *notice_, parts_.files, parts_.paths, parts_.windows});
     recordCommand_ = std::make_unique<RecordCommand>(
-        RecordServices{hooks_, parts_.recordingHost, *this, stepList_, confirmText_});
+        RecordServices{hooks_, parts_.recordingHost, *this, stepList_, confirmText_,
+                       WindowCapture(parts_.windows, followWindowCheck_)});
     connectEvents();
     open_ = true;
     controller_->onOpened();
@@ -130,6 +132,8 @@ void EditorWindow::createControls() {
     textEdit_.create(w, {578, rowY(7) + 22, 216, 98, ""}, {.multiline = true});
     confirmButton_.create(w, {fieldX, 440, 100, 30, confirmSaveCaption});
     recordButton_.create(w, {captionX, 440, 64, 30, recordButtonCaption});
+    // Beside the buttons that capture and record, in the free end of their row.
+    followWindowCheck_.create(w, {730, 444, 76, fieldHeight, "跟随窗口"}, false);
     statusBar_.create(w);
 }
 
@@ -138,6 +142,7 @@ void EditorWindow::connectEvents() {
     startHotkeyCombo_.onEntryChosen = [this] { settings_->onHotkeyChosen(); };
     loopEdit_.onTextChanged = [this] { settings_->onLoopChanged(); };
     realInputCheck_.onClick = [this] { settings_->onRealInputClicked(); };
+    followWindowCheck_.onClick = [this] { settings_->onFollowWindowClicked(); };
     stepList_.onDoubleClick = [this](int) { controller_->onStepDoubleClicked(); };
     stepList_.onFocusedRowChanged = [this] { controller_->onFocusedStepChanged(); };
     stepList_.onRightClick = [this](int) { controller_->onStepRightClicked(); };

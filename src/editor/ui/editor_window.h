@@ -30,6 +30,7 @@ namespace tarnwick {
 class CaptureKeys;
 class FileSystem;
 class ListTable;
+class TopLevelWindows;
 struct EditContext;
 struct EditorMemory;
 
@@ -43,6 +44,7 @@ struct EditorWindowParts {
     DataPaths paths;
     std::function<void()> showMainWindow;
     RecordingHost& recordingHost;
+    TopLevelWindows& windows;
 };
 
 class EditorWindow : public EditorShell, public RecordShell {
@@ -80,6 +82,7 @@ class EditorWindow : public EditorShell, public RecordShell {
     platform::ComboBox startHotkeyCombo_;
     platform::EditBox loopEdit_;
     platform::CheckBox realInputCheck_;
+    platform::CheckBox followWindowCheck_;
     platform::ListView stepList_;
     platform::Label cursorLabel_;
     platform::EditBox positionEdit_;

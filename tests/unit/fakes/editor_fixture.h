@@ -10,6 +10,7 @@
 #include "editor/script_step.h"
 #include "editor/step_list_commands.h"
 #include "fakes/fake_fields.h"
+#include "fakes/fake_top_level_windows.h"
 #include "fakes/memory_file_system.h"
 #include "fakes/recording_notice.h"
 #include "fakes/selectable_table.h"
@@ -81,6 +82,7 @@ class EditorFixture {
     FakeTextField text;
     FakeTextField confirm{confirmSaveCaption};
     FakeCheckField realInput{false};
+    FakeCheckField followWindow{false};
 
     SelectableTable steps{step::columnCount};
     SelectableTable scripts{8};
@@ -91,11 +93,13 @@ class EditorFixture {
     RecordingNotice notice;
     MemoryFileSystem files;
     DataPaths paths{"R"};
+    FakeTopLevelWindows windows;
 
     ScriptSettingsEditor settings{{name,
                                    startHotkey,
                                    loop,
                                    {settings::realInput, realInput},
+                                   {settings::followWindow, followWindow},
                                    scripts,
                                    context,
                                    memory,
@@ -106,7 +110,7 @@ class EditorFixture {
     // The services of an editor on these fakes, with the given capture keys.
     EditorServices services(CaptureKeys& captureKeys) {
         return {{name, startHotkey, loop, cursor, position, mouseAction, interval, wheelAction,
-                 wheelCount, key, keyCount, noKey, text, confirm},
+                 wheelCount, key, keyCount, noKey, text, confirm, followWindow},
                 steps,
                 steps,
                 scripts,
@@ -117,7 +121,8 @@ class EditorFixture {
                 shell,
                 notice,
                 files,
-                paths};
+                paths,
+                windows};
     }
     EditorController editor{services(keys)};
 

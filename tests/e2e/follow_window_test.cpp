@@ -1,0 +1,184 @@
+// Steps that follow their window, end to end: a click captured in the target window with
+// "跟随窗口" checked lands on the same client point however often the target moves; with the
+// target gone the run clicks nothing, stops and says so once the main window is back; a script
+// without the box plays its screen point.
+#include "driver/editor_settings_file.h"
+#include "driver/editor_typing.h"
+#include "driver/editor_window.h"
+#include "driver/files.h"
+#include "driver/main_window.h"
+#include "driver/message_box.h"
+#include "driver/mouse.h"
+#include "driver/play_commands.h"
+#include "driver/play_scripts.h"
+#include "driver/program_paths.h"
+#include "driver/send_message.h"
+#include "driver/target_window.h"
+#include "driver/tarnwick_run.h"
+#include "driver/tray.h"
+#include "driver/window_finding.h"
+#include "platform/win32.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+namespace e2e {
+namespace {
+
+// Below the editor, which opens at its own place for an existing script.
+const Rect targetPlace{300, 840, 400, 150};
+const Point clientPoint{40, 30};
+constexpr wchar_t noticeTitle[] = L"提示";
+constexpr wchar_t missingNotice[] = L"找不到目标窗口,脚本已停止!";
+// The run waits 5 s for a missing window; the notice comes after that, however loaded the
+// machine is.
+constexpr milliseconds missingTimeout = 60000ms;
+
+class FollowWindowTest : public ::testing::Test {
+  protected:
+    std::optional<TargetWindow> target{std::in_place, L"e2e target", targetPlace};
+    TarnwickRun run;
+    Process* process = nullptr;
+    MainWindow main{nullptr};
+
+    void start(const std::vector<PreparedScript>& scripts) {
+        prepareScripts(run, scripts);
+        process = &run.start();
+        main = waitForShownMainWindow(*process);
+        ASSERT_TRUE(main.handle()) << "no main window shown";
+    }
+
+    Point onScreen(Point client) const {
+        POINT point{client.x, client.y};
+        ClientToScreen(target->handle(), &point);
+        return {point.x, point.y};
+    }
+    static std::wstring pointText(Point p) {
+        return std::to_wstring(p.x) + L"," + std::to_wstring(p.y);
+    }
+    // The window cell the program writes for the client point of the target.
+    std::wstring targetCell(Point client) const {
+        wchar_t className[257];
+        GetClassNameW(target->handle(), className, 257);
+        return std::filesystem::path(targetExePath()).filename().wstring() + L"|" +
+               pointText(client) + L"|96|" + className;
+    }
+
+    std::vector<TargetEvent> clicks() const {
+        std::vector<TargetEvent> downs = target->events();
+        std::erase_if(downs, [](const TargetEvent& e) { return e.kind != "lbuttondown"; });
+        return downs;
+    }
+
+    // One run with the start hotkey, until it has clicked and given the window back.
+    void playForAClick() {
+        const size_t before = clicks().size();
+        pressHotkeyUntil(VK_F1, [&] { return clicks().size() > before; });
+        ASSERT_TRUE(waitUntil([&] { return clicks().size() > before; })) << "no click came";
+        ASSERT_TRUE(waitForRunToEnd(main)) << "the window does not come back after the run";
+    }
+
+    void moveTarget(Point to) {
+        SetWindowPos(target->handle(), nullptr, to.x, to.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(waitUntil([&] {
+            const Rect now = screenRect(target->handle());
+            return now.x == to.x && now.y == to.y;
+        })) << "the target did not move to "
+            << to;
+    }
+
+    // Opens the script of the first row, checks "跟随窗口", captures a left click at the
+    // target's client point with Pause and closes the editor.
+    void captureClickInTarget() {
+        doubleClick(main.scriptTable().rowCentre(0));
+        EditorWindow editor = waitForEditorWindow(*process);
+        ASSERT_TRUE(editor.handle()) << "no editor";
+        HWND follow = editor.button(L"跟随窗口");
+        ASSERT_TRUE(follow) << "no 跟随窗口 box";
+        click(screenCentre(follow));
+        ASSERT_TRUE(waitUntil([&] {
+            return sendWithTimeout(follow, BM_GETCHECK, 0, 0).value_or(0) == BST_CHECKED;
+        })) << "the box does not check";
+        ASSERT_TRUE(chooseComboEntry(editor.mouseActionCombo(), 1));
+        ASSERT_TRUE(retypeField(editor.intervalEdit(), L"0"));
+        const Point at = onScreen(clientPoint);
+        moveCursor(at);
+        ASSERT_TRUE(waitUntil([&] { return windowText(editor.cursorLabel()) == pointText(at); }))
+            << "the cursor label never showed the point";
+        RemoteListView steps = editor.stepTable();
+        pressHotkeyUntil(VK_PAUSE, [&] { return steps.rowCount() == 1; });
+        ASSERT_TRUE(waitUntil([&] { return steps.rowCount() == 1; })) << "Pause captured nothing";
+        EXPECT_EQ(steps.cellText(0, 0), pointText(at)) << "the position keeps the screen point";
+        EXPECT_EQ(steps.cellText(0, 1), L"左键单击");
+        EXPECT_EQ(steps.cellText(0, 8), targetCell(clientPoint));
+        PostMessageW(editor.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        ASSERT_TRUE(waitUntil([&] { return main.isVisible(); })) << "main window not shown again";
+    }
+};
+
+TEST_F(FollowWindowTest, ACapturedClickLandsOnItsClientPointAfterEveryMoveOfTheTarget) {
+    ASSERT_NO_FATAL_FAILURE(start({{.name = L"跟随"}}));
+    ASSERT_NO_FATAL_FAILURE(captureClickInTarget());
+    const std::optional<std::string> settings =
+        readFileBytes(run.dataDirectory() / L"跟随" / L"跟随.ini");
+    ASSERT_TRUE(settings) << "no settings file";
+    EXPECT_THAT(profileValues(*settings),
+                ::testing::Contains(ProfileValue{L"跟随窗口", L"是否", L"是"}));
+    ASSERT_TRUE(enableScript(main, 0));
+
+    for (int move = 0; move < 20; ++move) {
+        // Places all over the screen the tests are written for (1280 x 1024), the target whole.
+        const Point to{20 + (move * 173) % 840, 60 + (move * 311) % 800};
+        SCOPED_TRACE(::testing::Message() << "move " << move << " to " << to);
+        ASSERT_NO_FATAL_FAILURE(moveTarget(to));
+        ASSERT_NO_FATAL_FAILURE(playForAClick());
+        EXPECT_EQ(clicks().back().position, clientPoint);
+        EXPECT_EQ(cursorPosition(), onScreen(clientPoint));
+    }
+    EXPECT_EQ(clicks().size(), 20u);
+}
+
+TEST_F(FollowWindowTest, WithTheTargetClosedNothingIsClickedAndTheRunStopsWithANotice) {
+    const Point screenPoint = onScreen(clientPoint);
+    ASSERT_NO_FATAL_FAILURE(
+        start({{.name = L"跟随",
+                .steps = {{.position = pointText(screenPoint),
+                           .mouseAction = L"左键单击",
+                           .window = targetCell(clientPoint)},
+                          {.position = pointText(screenPoint), .mouseAction = L"左键单击"}},
+                .followWindow = true}}));
+    HWND gone = target->handle();
+    target.reset();
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(gone); })) << "the target stays";
+    ASSERT_TRUE(enableScript(main, 0));
+    const Point away{1200, 900};
+    moveCursor(away);
+
+    pressHotkeyUntil(VK_F1, [&] { return !main.isVisible(); });
+    HWND box = waitForMessageBox(process->id(), noticeTitle, missingTimeout);
+    ASSERT_TRUE(box) << "no notice";
+    EXPECT_TRUE(main.isVisible()) << "the notice came before the main window";
+    EXPECT_TRUE(waitUntil([] { return trayIcons().empty(); })) << "the run's tray icon stays";
+    EXPECT_EQ(messageBoxText(box), missingNotice);
+    EXPECT_EQ(cursorPosition(), away) << "a step of the stopped run moved the cursor";
+    pressOk(box);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); })) << "the notice stays";
+}
+
+TEST_F(FollowWindowTest, AScriptWithoutTheBoxPlaysItsScreenPoint) {
+    // The cell names another client point: read, it would move the click.
+    ASSERT_NO_FATAL_FAILURE(start({{.name = L"屏幕",
+                                    .steps = {{.position = pointText(onScreen(clientPoint)),
+                                               .mouseAction = L"左键单击",
+                                               .window = targetCell({200, 100})}}}}));
+    ASSERT_TRUE(enableScript(main, 0));
+    ASSERT_NO_FATAL_FAILURE(playForAClick());
+    EXPECT_EQ(clicks().back().position, clientPoint);
+}
+
+} // namespace
+} // namespace e2e
