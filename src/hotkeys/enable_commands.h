@@ -16,7 +16,7 @@ class ListSelection;
 class ListTable;
 class Notice;
 class TextField;
-struct RunFlags;
+class RunFlags;
 
 struct EnableCommandsServices {
     HotkeyWatcher& watcher;
