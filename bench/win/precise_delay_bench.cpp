@@ -13,7 +13,7 @@ int main() {
         CloseHandle(probe);
     std::printf("| amount ms | waits | preciseDelay median | p99 | Sleep median | p99 |\n");
     std::printf("|---:|---:|---:|---:|---:|---:|\n");
-    for (int amount : {1, 5, 20, 100, 600}) {
+    for (int amount : {0, 1, 5, 20, 100, 600}) {
         const int waits = amount <= 20 ? 100 : 50;
         std::vector<double> precise, slept;
         for (int i = 0; i < waits; ++i) {

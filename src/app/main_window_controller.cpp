@@ -3,6 +3,7 @@
 #include "app/start_up_tidy.h"
 #include "storage/file_system.h"
 #include "storage/list_file.h"
+#include "support/tray_tips.h"
 
 #include <memory>
 
@@ -43,7 +44,7 @@ void MainWindowController::onCreated() {
 }
 
 bool MainWindowController::onCloseRequested() {
-    s_.shell.showTrayIcon(trayTip);
+    s_.shell.showTrayIcon(trayTips::program);
     s_.shell.hideWindow();
     return false;
 }

@@ -10,8 +10,6 @@ namespace tarnwick {
 class FileSystem;
 class ListTable;
 
-inline constexpr const char* trayTip = "Tarnwick";
-
 struct MainWindowServices {
     MainShell& shell;
     InstanceMark& instance;

@@ -52,8 +52,8 @@ void ScriptListCommands::addScript() {
     s_.context.name = name;
     const int row = s_.scripts.appendRow(std::to_string(s_.scripts.rowCount()), {});
     s_.scripts.setCellText(row, scriptColumn::name, name);
-    s_.scripts.setCellText(row, scriptColumn::startHotkey, "F1");
-    s_.scripts.setCellText(row, scriptColumn::loopCount, "1");
+    s_.scripts.setCellText(row, scriptColumn::startHotkey, settings::newStartHotkey);
+    s_.scripts.setCellText(row, scriptColumn::loopCount, settings::newLoopCount);
     s_.scripts.setCellText(row, scriptColumn::state, marks::disabled);
     s_.scripts.setCellText(row, scriptColumn::armed, marks::no);
     s_.scripts.setCellText(row, scriptColumn::done, marks::no);

@@ -1,8 +1,8 @@
 #include "hotkeys/enable_commands.h"
 
 #include "hotkeys/hotkey_watcher.h"
-#include "hotkeys/key_names.h"
 #include "player/run_flags.h"
+#include "storage/key_names.h"
 #include "storage/lenient_integer.h"
 #include "storage/list_selection.h"
 #include "storage/list_table.h"

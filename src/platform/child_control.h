@@ -26,6 +26,11 @@ struct ControlArgs {
 
 class ChildControl {
   public:
+    // Controls register themselves with their parent's handlers: a copy would leave those
+    // calling the original.
+    ChildControl(const ChildControl&) = delete;
+    ChildControl& operator=(const ChildControl&) = delete;
+
     HWND handle() const { return hwnd_; }
     int id() const { return id_; }
     void setEnabled(bool enabled);

@@ -19,8 +19,6 @@ struct EditBoxStyle {
 class EditBox : public ChildControl, public TextField {
   public:
     EditBox() = default;
-    EditBox(const EditBox&) = delete;
-    EditBox& operator=(const EditBox&) = delete;
     ~EditBox();
 
     bool create(Window& parent, const ControlArgs& args, EditBoxStyle style = {});

@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include "platform/unique_handle.h"
 #include "platform/win32.h"
 
 #include <commctrl.h>
@@ -42,11 +43,7 @@ int runMessageLoop() {
 }
 
 bool instanceEventExists(const char* name) {
-    HANDLE event = OpenEventA(EVENT_ALL_ACCESS, FALSE, name);
-    if (!event)
-        return false;
-    CloseHandle(event);
-    return true;
+    return static_cast<bool>(UniqueHandle(OpenEventA(EVENT_ALL_ACCESS, FALSE, name)));
 }
 
 std::wstring runFolderClaimName(const std::wstring& runDirectory) {

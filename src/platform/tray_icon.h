@@ -12,6 +12,9 @@ class TrayIcon {
   public:
     // The icon belongs to the window, which receives its callbacks.
     explicit TrayIcon(Window& owner);
+    // The owner's handler calls this object: a copy would leave it calling the original.
+    TrayIcon(const TrayIcon&) = delete;
+    TrayIcon& operator=(const TrayIcon&) = delete;
     // Replaces the icon when it is already shown.
     void show(const std::string& tip);
     void remove();

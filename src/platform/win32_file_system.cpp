@@ -1,5 +1,6 @@
 #include "platform/win32_file_system.h"
 
+#include "platform/find_handle.h"
 #include "platform/text_conversion.h"
 #include "platform/unique_handle.h"
 #include "platform/win32.h"
@@ -97,15 +98,14 @@ FileOutcome removeEntry(const std::wstring& path, const std::wstring& parentFina
 // Calls the visitor with every entry of the directory but "." and "..".
 template <class Visit> void forEachEntry(const std::wstring& directory, Visit visit) {
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((directory + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
+    const FindHandle search(FindFirstFileW((directory + L"\\*").c_str(), &found));
+    if (!search.isValid())
         return;
     do {
         const std::wstring name = found.cFileName;
         if (name != L"." && name != L"..")
             visit(name, found.dwFileAttributes);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.get(), &found));
 }
 
 FileOutcome removeDirectoryContent(const std::wstring& path) {

@@ -107,11 +107,13 @@ void postWheel(HWND window, WheelDirection direction) {
 }
 
 void pasteText(HWND window, const std::string& text, bool replace) {
-    const std::wstring saved = clipboardWideText();
-    if (replace)
-        setClipboardText(text);
+    const std::optional<std::wstring> saved = clipboardWideText();
+    // Whatever stood there before is no part of the step: without its text, no paste.
+    if (replace && !setClipboardText(text))
+        return;
     SendMessageA(window, WM_PASTE, 0, 0);
-    setClipboardWideText(saved);
+    if (saved)
+        setClipboardWideText(*saved);
 }
 
 void postKey(HWND window, int32_t code, KeyKind kind) {

@@ -17,7 +17,8 @@ void clickButton(int32_t button, int32_t kind);
 // A null window means the desktop window.
 void postWheel(HWND window, WheelDirection direction);
 // Saves the clipboard text, puts the text there when asked, sends WM_PASTE and puts the saved
-// text back.
+// text back. When the text cannot be put there (another program holds the clipboard), nothing
+// is pasted.
 void pasteText(HWND window, const std::string& text, bool replace);
 void postKey(HWND window, int32_t code, KeyKind kind);
 // One WM_CHAR per UTF-16 unit of the text (code page 936), the terminating zero included;

@@ -14,6 +14,7 @@
 #include "storage/list_table.h"
 #include "storage/marks.h"
 #include "storage/script_settings.h"
+#include "support/tray_tips.h"
 
 #include <algorithm>
 #include <array>
@@ -129,7 +130,7 @@ ScriptRunner::Script ScriptRunner::scriptWhere(int column, const std::string& te
 
 void ScriptRunner::beginRun() {
     parts_.shell.setWindowVisible(false);
-    parts_.shell.showTrayIcon(runner::trayTip);
+    parts_.shell.showTrayIcon(trayTips::program);
     parts_.shell.setCaption(runner::runningCaption);
 }
 

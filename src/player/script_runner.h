@@ -35,7 +35,6 @@ struct WindowCell;
 namespace runner {
 inline constexpr const char* runningCaption = "Tarnwick1.0--运行";
 inline constexpr const char* stoppedCaption = "Tarnwick1.0--停止";
-inline constexpr const char* trayTip = "Tarnwick";
 // What a scheduled run leaves on the clipboard while it pastes.
 inline constexpr const char* scheduledClipboardText = "1111111";
 inline constexpr const char* refusedNotice = "目标窗口拒绝了输入,脚本已停止!";

@@ -4,6 +4,7 @@
 #include "editor/script_step.h"
 #include "recorder/recording_host.h"
 #include "support/text_field.h"
+#include "support/tray_tips.h"
 
 namespace tarnwick {
 
@@ -19,7 +20,7 @@ void RecordCommand::onRecordClicked() {
         return;
     events_.clear();
     buttonsDown_ = 0;
-    s_.host.enterRecording(recordingTrayTip);
+    s_.host.enterRecording(trayTips::recording);
     s_.shell.hideEditor();
     if (!s_.hooks.start(*this)) {
         s_.host.leaveRecording();

@@ -18,7 +18,6 @@ class RecordingHost;
 class TextField;
 
 inline constexpr const char* recordButtonCaption = "录制";
-inline constexpr const char* recordingTrayTip = "Tarnwick 录制中";
 inline constexpr const char* recordingRefusedStatus = "无法开始录制";
 
 // The status bar's report of a recording.

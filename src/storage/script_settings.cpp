@@ -15,10 +15,10 @@ struct Setting {
 
 const std::vector<Setting>& newScriptValues() {
     static const std::vector<Setting> values{
-        {settings::startHotkeySection, settings::hotkeyKey, "F1"},
-        {settings::stopHotkeySection, settings::hotkeyKey, "F2"},
-        {settings::insertDirectlySection, settings::yesNoKey, "否"},
-        {settings::endlessLoopSection, settings::loopKey, "1"},
+        {settings::startHotkeySection, settings::hotkeyKey, settings::newStartHotkey},
+        {settings::stopHotkeySection, settings::hotkeyKey, settings::newStopHotkey},
+        {settings::insertDirectlySection, settings::yesNoKey, settings::newInsertDirectly},
+        {settings::endlessLoopSection, settings::loopKey, settings::newLoopCount},
     };
     return values;
 }

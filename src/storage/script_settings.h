@@ -17,6 +17,11 @@ inline constexpr const char* insertDirectlySection = "直接插入";
 inline constexpr const char* yesNoKey = "是否";
 inline constexpr const char* endlessLoopSection = "无限循环";
 inline constexpr const char* loopKey = "循环";
+// The values a new script starts with, in its settings file, its script-list row and the editor.
+inline constexpr const char* newStartHotkey = "F1";
+inline constexpr const char* newStopHotkey = "F2";
+inline constexpr const char* newInsertDirectly = "否";
+inline constexpr const char* newLoopCount = "1";
 // Values are read into a buffer of this many bytes, terminator included.
 inline constexpr size_t valueBufferSize = 10240;
 

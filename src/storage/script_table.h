@@ -25,14 +25,14 @@ struct ColumnLayout {
 };
 
 inline constexpr std::array<ColumnLayout, scriptColumn::count> scriptTableLayout = {{
-    {"", 0, false},
-    {"名称", 120, false},
-    {"执行挂起", 60, true},
-    {"执行次数", 60, true},
-    {"状态", 60, true},
-    {"定时", 40, true},
-    {"执行时间", 150, false},
-    {"完成", 40, true},
+    {.title = "", .width = 0, .centred = false},
+    {.title = "名称", .width = 120, .centred = false},
+    {.title = "执行挂起", .width = 60, .centred = true},
+    {.title = "执行次数", .width = 60, .centred = true},
+    {.title = "状态", .width = 60, .centred = true},
+    {.title = "定时", .width = 40, .centred = true},
+    {.title = "执行时间", .width = 150, .centred = false},
+    {.title = "完成", .width = 40, .centred = true},
 }};
 
 } // namespace tarnwick

@@ -124,6 +124,8 @@ class EditorFlowTest : public ::testing::Test {
         EXPECT_TRUE(prompt) << "the input box lacks its prompt";
         HWND edit = descendantsOfClass(box, L"Edit").at(0);
         click(screenCentre(edit));
+        ASSERT_TRUE(waitUntil([&] { return focusedWindow() == edit; }))
+            << "the click gave no focus";
         settleInput();
         typeCharacters(name);
         ASSERT_TRUE(waitUntil([&] { return windowText(edit) == name; }))
@@ -140,28 +142,37 @@ class EditorFlowTest : public ::testing::Test {
         return editor;
     }
 
+    static std::wstring pointText(Point at) {
+        return std::to_wstring(at.x) + L"," + std::to_wstring(at.y);
+    }
+
     // Points the mouse and waits until the editor's cursor label shows the point, as a user
     // watches it before pressing a capture key.
     static void pointAt(const EditorWindow& editor, Point at) {
         moveCursor(at);
-        const std::wstring shown = std::to_wstring(at.x) + L"," + std::to_wstring(at.y);
+        const std::wstring shown = pointText(at);
         ASSERT_TRUE(waitUntil([&] { return windowText(editor.cursorLabel()) == shown; }))
             << "the cursor label never showed " << testing::PrintToString(shown);
         settleInput();
     }
 
+    // Every capture puts the point into the position box: the key is held until it shows.
     static void captureAt(const EditorWindow& editor, Point at, unsigned short key) {
         ASSERT_NO_FATAL_FAILURE(pointAt(editor, at));
-        pressKey(key);
+        pressKeyUntil(key, [&] { return windowText(editor.positionEdit()) == pointText(at); });
     }
 
-    // A key held down as a user holds it: the keyboard repeats its key-down until release.
-    static void holdKey(unsigned short key, milliseconds hold) {
-        const auto until = std::chrono::steady_clock::now() + hold;
-        while (std::chrono::steady_clock::now() < until) {
+    // A key held down as a user holds it: the keyboard repeats its key-down until release,
+    // here for at least the given time and until the program reacted.
+    static void holdKey(unsigned short key, milliseconds atLeast,
+                        const std::function<bool()>& reacted) {
+        const auto now = [] { return std::chrono::steady_clock::now(); };
+        const auto until = now() + atLeast;
+        const auto deadline = until + defaultTimeout;
+        do {
             keyDown(key);
             std::this_thread::sleep_for(30ms);
-        }
+        } while (now() < deadline && (now() < until || !reacted()));
         keyUp(key);
     }
 
@@ -382,12 +393,11 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
     RemoteListView steps = editor.stepTable();
 
     // Every captured step takes the interval box as it is then.
-    retypeField(editor.intervalEdit(), L"100");
-    ASSERT_EQ(windowText(editor.intervalEdit()), L"100");
+    ASSERT_TRUE(retypeField(editor.intervalEdit(), L"100"));
 
     // Held down, F9 adds one step, not one per repeated key-down.
     ASSERT_NO_FATAL_FAILURE(pointAt(editor, first));
-    holdKey(VK_F9, 600ms);
+    holdKey(VK_F9, 600ms, [&] { return steps.rowCount() >= 1; });
     ASSERT_TRUE(waitUntil([&] { return steps.rowCount() >= 1; })) << "F9 captured nothing";
     std::this_thread::sleep_for(quietTime);
     EXPECT_EQ(steps.rowCount(), 1);
@@ -412,11 +422,12 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
     ASSERT_TRUE(chooseComboEntry(editor.mouseActionCombo(), 1));
     EXPECT_EQ(windowText(editor.mouseActionCombo()), L"左键单击");
     const std::wstring text = L"运行 a|b,c";
-    retypeField(editor.textEdit(), text);
+    ASSERT_TRUE(retypeField(editor.textEdit(), text));
     click(screenCentre(editor.noKeyCheck()));
     ASSERT_TRUE(waitUntil([&] { return isEnabled(editor.keyEdit()); }));
-    retypeField(editor.keyCountEdit(), L"2");
+    ASSERT_TRUE(retypeField(editor.keyCountEdit(), L"2"));
     click(screenCentre(editor.keyEdit()));
+    ASSERT_TRUE(waitUntil([&] { return focusedWindow() == editor.keyEdit(); }));
     settleInput();
     pressKey(VK_F5);
     ASSERT_TRUE(waitUntil([&] { return windowText(editor.keyEdit()) == L"116"; }))
@@ -456,11 +467,11 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
     // The start hotkey and the loop count are stored at once.
     ASSERT_TRUE(chooseComboEntry(editor.startHotkeyCombo(), 2));
     EXPECT_EQ(windowText(editor.startHotkeyCombo()), L"F3");
+    EXPECT_TRUE(waitUntil(
+        [&] { return main.scriptTable().cellText(0, scriptColumn::startHotkey) == L"F3"; }));
+    ASSERT_TRUE(retypeField(editor.loopEdit(), L"2"));
     EXPECT_TRUE(
-        waitUntil([&] { return main.scriptTable().cellText(0, tableColumn::hotkey) == L"F3"; }));
-    retypeField(editor.loopEdit(), L"2");
-    EXPECT_TRUE(
-        waitUntil([&] { return main.scriptTable().cellText(0, tableColumn::loops) == L"2"; }));
+        waitUntil([&] { return main.scriptTable().cellText(0, scriptColumn::loopCount) == L"2"; }));
     const ListRow scriptRow{L"0", name, L"F3", L"2", L"停用", L"×", L"", L"×"};
     const std::vector<ProfileValue> settings{{L"启动热键", L"热键", L"F3"},
                                              {L"停止热键", L"热键", L"F2"},
@@ -493,7 +504,7 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
     // Enabled, F3 plays it twice into the target: the click, the text, two presses of F5.
     ASSERT_TRUE(enableScript(main, 0));
     // Pause and F9 of the editor hold the first two bindings.
-    EXPECT_EQ(main.scriptTable().cellText(0, tableColumn::binding), L"1000003");
+    EXPECT_EQ(main.scriptTable().cellText(0, scriptColumn::identifier), L"1000003");
     moveCursor(first);
     pressHotkeyUntil(VK_F3, [&] { return !main.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return !main.isVisible(); })) << "F3 started no run";
@@ -504,7 +515,7 @@ TEST_F(EditorFlowTest, CapturedChangedAndMovedStepsAreSavedReopenedAndPlayed) {
         expectedKinds.insert(expectedKinds.end(), text.size() + 1, "char");
         expectedKinds.insert(expectedKinds.end(), {"keydown", "keyup", "keydown", "keyup"});
     }
-    ASSERT_TRUE(waitUntil([&] { return main.isVisible(); }, 10s)) << "the run did not end";
+    ASSERT_TRUE(waitUntil([&] { return main.isVisible(); })) << "the run did not end";
     std::vector<TargetEvent> played;
     waitUntil([&] { return (played = playedEvents(target)).size() >= expectedKinds.size(); });
     std::vector<std::string> kinds;
@@ -566,7 +577,7 @@ TEST_F(EditorFlowTest, ExistingScriptOpensWithItsStepsAndItsMenuSavesAtOnce) {
     ASSERT_TRUE(chooseComboEntry(editor.startHotkeyCombo(), 1));
     answerNotice(L"热键已有相同请更换!");
     EXPECT_EQ(windowText(editor.startHotkeyCombo()), L"F1");
-    EXPECT_EQ(main.scriptTable().cellText(1, tableColumn::hotkey), L"F1");
+    EXPECT_EQ(main.scriptTable().cellText(1, scriptColumn::startHotkey), L"F1");
     EXPECT_THAT(profileValues(readFileBytes(settingsFile(L"乙")).value_or("")),
                 ::testing::Contains(ProfileValue{L"启动热键", L"热键", L"F1"}));
 
@@ -716,13 +727,12 @@ TEST_F(EditorFlowTest, AScriptEnabledOnF9PlaysOnItAgainAfterTheEditorClosed) {
     writeFileBytes(stepFile(L"乙"), listFileBytes({}));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(enableScript(main, 0));
-    EXPECT_EQ(main.scriptTable().cellText(0, tableColumn::binding), L"1000001");
+    EXPECT_EQ(main.scriptTable().cellText(0, scriptColumn::identifier), L"1000001");
 
     // The editor opened on the other script takes F9 for capturing while it is open.
     EditorWindow editor = openFromRow(1);
     ASSERT_TRUE(editor.handle()) << "double-click on the row opened no editor";
-    ASSERT_NO_FATAL_FAILURE(pointAt(editor, screenCentre(target.handle())));
-    pressKey(VK_F9);
+    ASSERT_NO_FATAL_FAILURE(captureAt(editor, screenCentre(target.handle()), VK_F9));
     ASSERT_TRUE(waitUntil([&] { return editor.stepTable().rowCount() == 1; }))
         << "F9 captured nothing";
     closeEditor(editor);
@@ -737,8 +747,8 @@ TEST_F(EditorFlowTest, AScriptEnabledOnF9PlaysOnItAgainAfterTheEditorClosed) {
     pressHotkeyUntil(VK_F9, played);
     EXPECT_TRUE(waitUntil(played)) << "F9 no longer plays its script";
     EXPECT_TRUE(waitUntil([&] { return main.isVisible() && trayIcons().empty(); }));
-    EXPECT_EQ(main.scriptTable().cellText(0, tableColumn::state), L"启用");
-    EXPECT_EQ(main.scriptTable().cellText(0, tableColumn::binding), L"1000001");
+    EXPECT_EQ(main.scriptTable().cellText(0, scriptColumn::state), L"启用");
+    EXPECT_EQ(main.scriptTable().cellText(0, scriptColumn::identifier), L"1000001");
 }
 
 // Run from a folder whose name the GBK code page cannot hold ("ö" and Hangul), as on a German or
@@ -904,9 +914,9 @@ TEST_F(EditorFlowTest, AUtf16SettingsFileShowsItsValuesAndStaysUtf16) {
     ASSERT_TRUE(editor.handle());
     EXPECT_EQ(windowText(editor.startHotkeyCombo()), L"F3");
     EXPECT_EQ(windowText(editor.loopEdit()), L"6");
-    retypeField(editor.loopEdit(), L"8");
+    ASSERT_TRUE(retypeField(editor.loopEdit(), L"8"));
     ASSERT_TRUE(
-        waitUntil([&] { return main.scriptTable().cellText(0, tableColumn::loops) == L"8"; }));
+        waitUntil([&] { return main.scriptTable().cellText(0, scriptColumn::loopCount) == L"8"; }));
     closeEditor(editor);
     EXPECT_THAT(readFileBytes(settingsFile(L"宽")),
                 Optional(utf16(note + L"[启动热键]\r\n热键=F3\r\n[停止热键]\r\n热键=F2\r\n"

@@ -6,7 +6,6 @@
 #include "driver/editor_typing.h"
 #include "driver/editor_window.h"
 #include "driver/files.h"
-#include "driver/keyboard.h"
 #include "driver/main_window.h"
 #include "driver/message_box.h"
 #include "driver/mouse.h"
@@ -105,14 +104,13 @@ class FollowWindowTest : public ::testing::Test {
             return sendWithTimeout(follow, BM_GETCHECK, 0, 0).value_or(0) == BST_CHECKED;
         })) << "the box does not check";
         ASSERT_TRUE(chooseComboEntry(editor.mouseActionCombo(), 1));
-        retypeField(editor.intervalEdit(), L"0");
+        ASSERT_TRUE(retypeField(editor.intervalEdit(), L"0"));
         const Point at = onScreen(clientPoint);
         moveCursor(at);
         ASSERT_TRUE(waitUntil([&] { return windowText(editor.cursorLabel()) == pointText(at); }))
             << "the cursor label never showed the point";
-        settleInput();
-        pressKey(VK_PAUSE);
         RemoteListView steps = editor.stepTable();
+        pressHotkeyUntil(VK_PAUSE, [&] { return steps.rowCount() == 1; });
         ASSERT_TRUE(waitUntil([&] { return steps.rowCount() == 1; })) << "Pause captured nothing";
         EXPECT_EQ(steps.cellText(0, 0), pointText(at)) << "the position keeps the screen point";
         EXPECT_EQ(steps.cellText(0, 1), L"左键单击");

@@ -59,10 +59,12 @@ TEST_F(HarnessTest, DoubleClickIsLoggedAsTheSystemReportsIt) {
 }
 
 TEST_F(HarnessTest, PostedMessagesKeepTheirParameters) {
+    const uint32_t beforeMs = GetTickCount();
     PostMessageW(target.handle(), WM_MOUSEWHEEL, 0xFF880010u, 0x0181024B);
     PostMessageW(target.handle(), WM_CHAR, 0x8FD0, 0);
     PostMessageW(target.handle(), WM_KEYDOWN, 13, 0x001C0001);
     PostMessageW(target.handle(), WM_KEYUP, 13, static_cast<LPARAM>(0xC01C0001u));
+    const uint32_t afterMs = GetTickCount();
     const auto events = target.waitForEvents(5);
     // The window translates key messages as any ordinary window does: Enter gives a character,
     // queued behind what was already posted.
@@ -75,6 +77,11 @@ TEST_F(HarnessTest, PostedMessagesKeepTheirParameters) {
     EXPECT_EQ(events[3].wParam, 13u);
     EXPECT_EQ(events[3].lParam, 0xC01C0001u);
     EXPECT_EQ(events[4].wParam, 13u);
+    // Sent times are on the tick count of any process, so tests compare them with their own.
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_GE(static_cast<int32_t>(events[i].sentMs - beforeMs), 0) << i;
+        EXPECT_LE(static_cast<int32_t>(events[i].sentMs - afterMs), 0) << i;
+    }
 }
 
 TEST_F(HarnessTest, RealKeyPressesReachTheFocusedWindow) {

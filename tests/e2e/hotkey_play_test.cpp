@@ -1,6 +1,7 @@
 // Playing a script with its start hotkey, end to end: the Start button binds the hotkey, a real
 // key press plays the steps into the window under the cursor with their waits, a second press
 // stops the run at once, and the Stop button releases the binding and stops the run.
+#include "driver/list_file_bytes.h"
 #include "driver/main_window.h"
 #include "driver/mouse.h"
 #include "driver/play_commands.h"
@@ -11,10 +12,12 @@
 #include "driver/window_finding.h"
 #include "driver/window_geometry.h"
 #include "platform/win32.h"
+#include "support/tray_tips.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace e2e {
 namespace {
@@ -26,7 +29,7 @@ const Rect targetPlace{700, 100, 400, 300};
 const Point clientPoint{40, 30};
 // How long the program gets to show that a press did nothing.
 constexpr milliseconds quietTime = 700ms;
-// A timer wait may end a tick early, and the target may take a message a few ms after it came.
+// A timer wait may end a tick early, and message times count whole milliseconds.
 constexpr double timingSlackMs = 5;
 
 struct CursorAway {
@@ -102,11 +105,36 @@ class HotkeyPlayTest : public ::testing::Test {
                static_cast<double>(target.ticksPerSecond());
     }
 
+    static double sentMsBetween(const TargetEvent& from, const TargetEvent& to) {
+        return static_cast<int32_t>(to.sentMs - from.sentMs);
+    }
+
     // The events of a kind that reached the target after this moment.
     long eventsAfter(int64_t moment, const char* kind) const {
         const std::vector<TargetEvent> events = runnerEvents();
         return std::count_if(events.begin(), events.end(), [&](const TargetEvent& e) {
             return e.ticks > moment && e.kind == kind;
+        });
+    }
+
+    // Presses a hotkey until the run gives the window back; gives the message clock (ms, as
+    // TargetEvent::sentMs) at the key-down.
+    uint32_t stopRunWith(unsigned short key) const {
+        std::optional<uint32_t> downMs;
+        pressHotkeyUntil(key, [&] {
+            if (!downMs)
+                downMs = GetTickCount();
+            return window.isVisible();
+        });
+        return downMs.value_or(0);
+    }
+
+    // The events of a kind the runner sent after the given message time (GetTickCount): a
+    // target busy for a moment gets some of what was sent before it later.
+    long eventsSentAfter(uint32_t ms, const char* kind) const {
+        const std::vector<TargetEvent> events = runnerEvents();
+        return std::count_if(events.begin(), events.end(), [&](const TargetEvent& e) {
+            return static_cast<int32_t>(e.sentMs - ms) > 0 && e.kind == kind;
         });
     }
 
@@ -128,7 +156,7 @@ TEST_F(HotkeyPlayTest, HotkeyPlaysEveryPartOfAStepIntoTheWindowUnderTheCursorAft
                                                .key = L"13",
                                                .keyCount = L"2"}}}}));
     ASSERT_TRUE(enableScript(window, 0));
-    EXPECT_EQ(cell(0, tableColumn::binding), L"1000001");
+    EXPECT_EQ(cell(0, scriptColumn::identifier), L"1000001");
     EXPECT_FALSE(isEnabled(window.button(L"启动")));
     EXPECT_TRUE(isEnabled(window.button(L"停用")));
 
@@ -136,7 +164,7 @@ TEST_F(HotkeyPlayTest, HotkeyPlaysEveryPartOfAStepIntoTheWindowUnderTheCursorAft
     ASSERT_TRUE(waitForRunToShow(window)) << "the window stays up while the script plays";
     const std::vector<HWND> icons = trayIcons();
     ASSERT_EQ(icons.size(), 1u);
-    EXPECT_EQ(trayIconTip(icons.front()), L"Tarnwick");
+    EXPECT_EQ(gbk(trayIconTip(icons.front())), tarnwick::trayTips::program);
     EXPECT_EQ(caption(), L"Tarnwick1.0--运行");
     ASSERT_TRUE(waitForRunToEnd(window)) << "the window does not come back after the run";
 
@@ -166,27 +194,37 @@ TEST_F(HotkeyPlayTest, HotkeyPlaysEveryPartOfAStepIntoTheWindowUnderTheCursorAft
     EXPECT_EQ(events[10].lParam, 0xC01C0001u);
     EXPECT_EQ(cursorPosition(), targetScreenPoint(clientPoint));
 
-    struct Wait {
+    // From the press, the time the target got the event: it comes no earlier than it was sent.
+    struct WaitFromPress {
         const char* what;
-        int64_t from;
         size_t to;
         double atLeastMs;
     };
-    const Wait waits[] = {
-        {"key down to click: row, interval, button", pressed, 0, 100 + interval + 20},
-        // The click is real input, seen by the target later than it was sent; the notch is
-        // posted. Count the notch's wait from the press.
-        {"key down to first notch: row, interval, button, notch", pressed, 2,
-         100 + interval + 20 + 50},
-        {"between notches", events[2].ticks, 3, 50},
-        {"last notch to text: before it and before entering it", events[3].ticks, 4, 50 + 50},
-        {"text to first key press", events[8].ticks, 9, interval},
-        {"between key presses", events[10].ticks, 12, interval},
+    const WaitFromPress fromPress[] = {
+        {"key down to click: row, interval, button", 0, 100 + interval + 20},
+        {"key down to first notch: row, interval, button, notch", 2, 100 + interval + 20 + 50},
     };
-    for (const Wait& wait : waits)
-        EXPECT_GE(msBetween(wait.from, events[wait.to].ticks), wait.atLeastMs - timingSlackMs)
+    for (const WaitFromPress& wait : fromPress)
+        EXPECT_GE(msBetween(pressed, events[wait.to].ticks), wait.atLeastMs - timingSlackMs)
             << wait.what;
-    EXPECT_EQ(cell(0, tableColumn::state), L"启用") << "a run leaves the script enabled";
+    // Between two events, the times they were sent: a target busy when the first came would
+    // shorten the gap between their deliveries.
+    struct WaitBetween {
+        const char* what;
+        size_t from;
+        size_t to;
+        double atLeastMs;
+    };
+    const WaitBetween between[] = {
+        {"between notches", 2, 3, 50},
+        {"last notch to text: before it and before entering it", 3, 4, 50 + 50},
+        {"text to first key press", 8, 9, interval},
+        {"between key presses", 10, 12, interval},
+    };
+    for (const WaitBetween& wait : between)
+        EXPECT_GE(sentMsBetween(events[wait.from], events[wait.to]), wait.atLeastMs - timingSlackMs)
+            << wait.what;
+    EXPECT_EQ(cell(0, scriptColumn::state), L"启用") << "a run leaves the script enabled";
 }
 
 TEST_F(HotkeyPlayTest, SecondPressStopsTheRunWithinOneRow) {
@@ -197,20 +235,18 @@ TEST_F(HotkeyPlayTest, SecondPressStopsTheRunWithinOneRow) {
 
     pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return keyDowns('A').size() >= 2; })) << "the script does not play";
-    const int64_t stopped = pressHotkeyUntil(VK_F1, [&] { return window.isVisible(); });
+    const uint32_t stopped = stopRunWith(VK_F1);
     ASSERT_TRUE(waitForRunToEnd(window)) << "the stopped run does not give the window back";
     EXPECT_EQ(caption(), L"Tarnwick1.0--停止");
 
     const std::vector<TargetEvent> presses = keyDowns('A');
-    const auto afterStop = std::count_if(presses.begin(), presses.end(),
-                                         [&](const TargetEvent& e) { return e.ticks > stopped; });
-    EXPECT_LE(afterStop, 1) << "only the row in hand may finish";
+    EXPECT_LE(eventsSentAfter(stopped, "keydown"), 1) << "only the row in hand may finish";
     EXPECT_LT(presses.size(), static_cast<size_t>(rows));
     // A wrongly started run would press again a row later.
     EXPECT_FALSE(waitUntil(
         [&] { return !window.isVisible() || keyDowns('A').size() > presses.size(); }, quietTime))
         << "the stopping press started a run of its own";
-    EXPECT_EQ(cell(0, tableColumn::state), L"启用");
+    EXPECT_EQ(cell(0, scriptColumn::state), L"启用");
 }
 
 TEST_F(HotkeyPlayTest, AnotherScriptsHotkeyStopsTheRunWithoutStartingItsScript) {
@@ -218,20 +254,16 @@ TEST_F(HotkeyPlayTest, AnotherScriptsHotkeyStopsTheRunWithoutStartingItsScript) 
                                    {.name = L"乙", .hotkey = L"F2", .steps = keyRows(L"66", 3)}}));
     ASSERT_TRUE(enableScript(window, 0));
     ASSERT_TRUE(enableScript(window, 1));
-    EXPECT_EQ(cell(0, tableColumn::binding), L"1000001");
-    EXPECT_EQ(cell(1, tableColumn::binding), L"1000002");
+    EXPECT_EQ(cell(0, scriptColumn::identifier), L"1000001");
+    EXPECT_EQ(cell(1, scriptColumn::identifier), L"1000002");
     cursorOverTarget();
 
     pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
     ASSERT_TRUE(waitUntil([&] { return keyDowns('A').size() >= 2; })) << "the script does not play";
-    const int64_t stopped = pressHotkeyUntil(VK_F2, [&] { return window.isVisible(); });
+    const uint32_t stopped = stopRunWith(VK_F2);
     ASSERT_TRUE(waitForRunToEnd(window));
     EXPECT_EQ(caption(), L"Tarnwick1.0--停止");
-
-    const std::vector<TargetEvent> presses = keyDowns('A');
-    EXPECT_LE(std::count_if(presses.begin(), presses.end(),
-                            [&](const TargetEvent& e) { return e.ticks > stopped; }),
-              1);
+    EXPECT_LE(eventsSentAfter(stopped, "keydown"), 1) << "only the row in hand may finish";
     EXPECT_FALSE(
         waitUntil([&] { return !window.isVisible() || !keyDowns('B').empty(); }, quietTime))
         << "the second script played";
@@ -241,20 +273,20 @@ TEST_F(HotkeyPlayTest, StopButtonReleasesTheBindingSoTheKeyNoLongerPlays) {
     ASSERT_NO_FATAL_FAILURE(start({{.name = L"甲", .steps = keyRows(L"65", 1)}}));
     ASSERT_TRUE(enableScript(window, 0));
     ASSERT_TRUE(disableScript(window, 0));
-    EXPECT_EQ(cell(0, tableColumn::binding), L"");
+    EXPECT_EQ(cell(0, scriptColumn::identifier), L"");
     EXPECT_TRUE(isEnabled(window.button(L"启动")));
     EXPECT_FALSE(isEnabled(window.button(L"停用")));
     cursorOverTarget();
 
-    pressHotkey(VK_F1);
-    EXPECT_FALSE(waitUntil([&] { return !window.isVisible() || !trayIcons().empty(); }, quietTime))
-        << "a released hotkey started a run";
+    const auto runShows = [&] { return !window.isVisible() || !trayIcons().empty(); };
+    pressHotkeyUntil(VK_F1, runShows, quietTime);
+    EXPECT_FALSE(waitUntil(runShows, quietTime)) << "a released hotkey started a run";
     EXPECT_THAT(runnerEvents(), ElementsAre());
     EXPECT_EQ(caption(), L"Tarnwick1.0");
 
     // The released binding comes back with the identifier it had.
     ASSERT_TRUE(enableScript(window, 0));
-    EXPECT_EQ(cell(0, tableColumn::binding), L"1000001");
+    EXPECT_EQ(cell(0, scriptColumn::identifier), L"1000001");
 }
 
 TEST_F(HotkeyPlayTest, TwoRowsOnOneHotkeyShareItsBindingAndTheUpperRowPlays) {
@@ -262,9 +294,9 @@ TEST_F(HotkeyPlayTest, TwoRowsOnOneHotkeyShareItsBindingAndTheUpperRowPlays) {
                                    {.name = L"下", .steps = keyRows(L"66", 1)}}));
     ASSERT_TRUE(enableScript(window, 0));
     ASSERT_TRUE(enableScript(window, 1));
-    EXPECT_THAT(
-        (std::vector<std::wstring>{cell(0, tableColumn::binding), cell(1, tableColumn::binding)}),
-        ElementsAreArray({L"1000001", L"1000001"}));
+    EXPECT_THAT((std::vector<std::wstring>{cell(0, scriptColumn::identifier),
+                                           cell(1, scriptColumn::identifier)}),
+                ElementsAreArray({L"1000001", L"1000001"}));
     cursorOverTarget();
 
     pressHotkeyUntil(VK_F1, [&] { return !keyDowns('A').empty(); });
@@ -306,10 +338,10 @@ TEST_F(HotkeyPlayTest, AStoppedLongRunGivesTheWindowBackAtOnceAndTheNextPressPla
     // Not after 100000 passes of 100 ms: the wait gives up long before that.
     ASSERT_TRUE(waitForRunToEnd(window)) << "the stopped run keeps the window hidden";
     EXPECT_EQ(caption(), L"Tarnwick1.0--停止");
-    // The stop is in force once the window is back: the target may still log one press that
-    // was on its way, and nothing after it.
-    const int64_t shown = performanceTicks();
-    EXPECT_FALSE(waitUntil([&] { return eventsAfter(shown, "keydown") > 1; }, quietTime))
+    // The stop is in force once the window is back: one press may have been on its way, and
+    // nothing is sent after it.
+    const uint32_t shown = GetTickCount();
+    EXPECT_FALSE(waitUntil([&] { return eventsSentAfter(shown, "keydown") > 1; }, quietTime))
         << "the stopped run went on pressing";
 
     // The next press starts one fresh run: one press a row, not two runs side by side.
@@ -321,7 +353,7 @@ TEST_F(HotkeyPlayTest, AStoppedLongRunGivesTheWindowBackAtOnceAndTheNextPressPla
         if (e.ticks > restarted)
             presses.push_back(e);
     for (size_t i = 1; i < presses.size(); ++i)
-        EXPECT_GE(msBetween(presses[i - 1].ticks, presses[i].ticks), 100 - timingSlackMs)
+        EXPECT_GE(sentMsBetween(presses[i - 1], presses[i]), 100 - timingSlackMs)
             << "press " << i << " came sooner than a row's wait";
     pressHotkeyUntil(VK_F1, [&] { return window.isVisible(); });
     ASSERT_TRUE(waitForRunToEnd(window));
@@ -341,14 +373,14 @@ TEST_F(HotkeyPlayTest, StopButtonDuringARunStopsIt) {
     doubleClick(screenCentre(icons.front()));
     ASSERT_TRUE(waitUntil([&] { return window.isVisible(); })) << "the tray did not show it";
     ASSERT_TRUE(disableScript(window, 0));
-    const int64_t stopped = performanceTicks();
+    const uint32_t stopped = GetTickCount();
     ASSERT_TRUE(waitForTrayIconCount(0)) << "the run goes on";
-    EXPECT_LE(eventsAfter(stopped, "keydown"), 1) << "only a press already on its way";
-    const int64_t ended = performanceTicks();
-    EXPECT_FALSE(waitUntil([&] { return eventsAfter(ended, "keydown") > 0; }, quietTime))
+    EXPECT_LE(eventsSentAfter(stopped, "keydown"), 1) << "only a press already on its way";
+    const uint32_t ended = GetTickCount();
+    EXPECT_FALSE(waitUntil([&] { return eventsSentAfter(ended, "keydown") > 0; }, quietTime))
         << "the run went on pressing";
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(cell(0, tableColumn::binding), L"") << "the binding is released as before";
+    EXPECT_EQ(cell(0, scriptColumn::identifier), L"") << "the binding is released as before";
 }
 
 TEST_F(HotkeyPlayTest, ARunStoppedWhileAButtonIsHeldLetsItGo) {

@@ -10,6 +10,7 @@
 #include "driver/layout_faults.h"
 #include "driver/main_window.h"
 #include "driver/mouse.h"
+#include "driver/play_commands.h"
 #include "driver/play_scripts.h"
 #include "driver/schedule_commands.h"
 #include "driver/tarnwick_run.h"
@@ -99,6 +100,7 @@ TEST_F(LayoutTest, InputBoxAndEditorAreWholeAndTheEditorCapturesScreenPixels) {
     EXPECT_THAT(layoutFaults(box), IsEmpty());
     HWND edit = descendantsOfClass(box, L"Edit").at(0);
     click(screenCentre(edit));
+    ASSERT_TRUE(waitUntil([&] { return focusedWindow() == edit; })) << "the click gave no focus";
     settleInput();
     typeCharacters(L"abc");
     ASSERT_TRUE(waitUntil([&] { return windowText(edit) == L"abc"; }));
@@ -117,8 +119,7 @@ TEST_F(LayoutTest, InputBoxAndEditorAreWholeAndTheEditorCapturesScreenPixels) {
     const std::wstring shown = std::to_wstring(at.x) + L"," + std::to_wstring(at.y);
     ASSERT_TRUE(waitUntil([&] { return windowText(editor.cursorLabel()) == shown; }))
         << "the cursor label shows " << testing::PrintToString(windowText(editor.cursorLabel()));
-    settleInput();
-    pressKey(VK_F9);
+    pressHotkeyUntil(VK_F9, [&] { return editor.stepTable().rowCount() == 1; });
     ASSERT_TRUE(waitUntil([&] { return editor.stepTable().rowCount() == 1; })) << "no step";
     EXPECT_EQ(editor.stepTable().cellText(0, 0), shown);
 }
@@ -151,6 +152,7 @@ TEST_F(LayoutTest, WindowsLayThemselvesOutAgainOnAMonitorOfAnotherDpi) {
     clickButton(main.button(L"添加脚本"));
     HWND box = waitForShownWindow(nameBoxTitle);
     ASSERT_TRUE(box) << "no input box";
+    ASSERT_TRUE(waitUntil([&] { return focusedWindow() == GetDlgItem(box, 101); }));
     typeCharacters(L"abc");
     ASSERT_TRUE(waitUntil([&] { return windowText(GetDlgItem(box, 101)) == L"abc"; }));
     pressKey(VK_RETURN);

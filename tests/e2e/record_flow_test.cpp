@@ -5,6 +5,7 @@
 #include "driver/editor_typing.h"
 #include "driver/editor_window.h"
 #include "driver/keyboard.h"
+#include "driver/list_file_bytes.h"
 #include "driver/main_window.h"
 #include "driver/mouse.h"
 #include "driver/play_commands.h"
@@ -15,6 +16,7 @@
 #include "driver/tray.h"
 #include "driver/window_finding.h"
 #include "platform/win32.h"
+#include "support/tray_tips.h"
 
 #include <gmock/gmock.h>
 
@@ -75,7 +77,7 @@ TEST_F(RecordFlowTest, RecordedInputBecomesStepsThatPlayTheSameInputBack) {
     EditorWindow editor = openNewScript(*process, main, L"录");
     ASSERT_TRUE(editor.handle()) << "no editor";
     ASSERT_TRUE(startRecording(editor)) << "the editor stays, or no tray icon stands for it";
-    EXPECT_EQ(trayIconTip(trayIcons().front()), L"Tarnwick 录制中");
+    EXPECT_EQ(gbk(trayIconTip(trayIcons().front())), tarnwick::trayTips::recording);
     EXPECT_FALSE(main.isVisible());
 
     // A user takes a moment to reach the target, and the run keeps that pause: under wine a

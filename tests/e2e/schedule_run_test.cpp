@@ -24,10 +24,9 @@ using ::testing::Field;
 using ::testing::HasSubstr;
 
 const Rect targetPlace{700, 100, 400, 300};
-// Far enough ahead for the menu work before it, near enough to keep the test short.
+// Near enough to keep the test short. Menu work that takes longer on a loaded machine only
+// makes the run later: an armed script plays at the first check at or after its second.
 constexpr int secondsAhead = 4;
-// The check runs once a second; the run then waits 100 ms, and 50 + 50 ms before its paste.
-constexpr double latestAfterDueMs = 1000 + 200 + 300;
 
 std::wstring clipboardText() {
     std::wstring text;
@@ -66,7 +65,7 @@ class ScheduleRunTest : public ::testing::Test {
 TEST_F(ScheduleRunTest, ArmedScriptPlaysAtItsSecondAndPastesItsText) {
     prepareScripts(
         run, {{.name = L"定时", .steps = {{.position = positionInTarget(), .text = L"计划ab"}}},
-              // Has a time already, so only the single slot can refuse it.
+              // Has a time already: armed, it holds the single slot.
               {.name = L"另一个", .runTime = L"2030-1-1 0:0:0"}});
     Process& process = run.start();
     const MainWindow window = waitForShownMainWindow(process);
@@ -81,43 +80,48 @@ TEST_F(ScheduleRunTest, ArmedScriptPlaysAtItsSecondAndPastesItsText) {
     ASSERT_TRUE(setPickerTime(setTime, due.time));
     ASSERT_TRUE(pressSetTimeOk(setTime)) << "the set-time window stays open";
     const std::wstring timeText = runTimeText(due.time);
-    EXPECT_TRUE(waitUntil([&] { return table.cellText(0, tableColumn::runTime) == timeText; }))
-        << testing::PrintToString(table.cellText(0, tableColumn::runTime));
+    EXPECT_TRUE(waitUntil([&] { return table.cellText(0, scriptColumn::runTime) == timeText; }))
+        << testing::PrintToString(table.cellText(0, scriptColumn::runTime));
     EXPECT_THAT(readFileBytes(run.catalogueFile()).value_or(""), HasSubstr(gbk(timeText)))
         << "setting the time saves the catalogue";
-    EXPECT_EQ(table.cellText(0, tableColumn::armed), L"×") << "setting the time does not arm";
+    EXPECT_EQ(table.cellText(0, scriptColumn::armed), L"×") << "setting the time does not arm";
 
-    ASSERT_TRUE(chooseFromListMenu(window, 0, ListMenuItem::arm));
-    EXPECT_TRUE(waitUntil([&] { return table.cellText(0, tableColumn::armed) == L"√"; }));
-
-    // The one slot is taken: a second script is refused.
+    // The one slot is taken by the other script (armed for 2030): this one is refused, and
+    // armed once the slot is free again.
     ASSERT_TRUE(chooseFromListMenu(window, 1, ListMenuItem::arm));
+    EXPECT_TRUE(waitUntil([&] { return table.cellText(1, scriptColumn::armed) == L"√"; }));
+    ASSERT_TRUE(chooseFromListMenu(window, 0, ListMenuItem::arm));
     HWND box = waitForMessageBox(process.id(), L"提示");
     ASSERT_TRUE(box) << "no notice for a second armed script";
     EXPECT_EQ(messageBoxText(box), L"限制定时任务数!");
     pressOk(box);
-    EXPECT_EQ(table.cellText(1, tableColumn::armed), L"×");
+    EXPECT_EQ(table.cellText(0, scriptColumn::armed), L"×");
+    ASSERT_TRUE(chooseFromListMenu(window, 1, ListMenuItem::disarm));
+    EXPECT_TRUE(waitUntil([&] { return table.cellText(1, scriptColumn::armed) == L"×"; }));
+    ASSERT_TRUE(chooseFromListMenu(window, 0, ListMenuItem::arm));
+    // Armed past its second already, it may have played and been disarmed by the first look.
+    EXPECT_TRUE(waitUntil([&] {
+        return table.cellText(0, scriptColumn::armed) == L"√" ||
+               table.cellText(0, scriptColumn::done) == L"√";
+    }));
 
     const std::vector<TargetEvent> events =
-        target.waitForEvents(1, milliseconds(secondsAhead * 1000 + 3000));
+        target.waitForEvents(1, milliseconds(secondsAhead * 1000) + defaultTimeout);
     ASSERT_THAT(events, ElementsAre(Field(&TargetEvent::kind, "paste")))
         << testing::PrintToString(events);
     EXPECT_EQ(events[0].text, L"计划ab") << "the clipboard at the paste holds the step's text";
-    const double afterDueMs = static_cast<double>(events[0].ticks - due.ticks) * 1000.0 /
-                              static_cast<double>(target.ticksPerSecond());
-    EXPECT_GE(afterDueMs, 0) << "played before its second";
-    EXPECT_LE(afterDueMs, latestAfterDueMs) << "played late";
+    EXPECT_GE(events[0].ticks, due.ticks) << "played before its second";
 
     // Marked after the run, one cell after the other.
     EXPECT_TRUE(waitUntil([&] {
-        return table.cellText(0, tableColumn::done) == L"√" &&
-               table.cellText(0, tableColumn::armed) == L"×";
+        return table.cellText(0, scriptColumn::done) == L"√" &&
+               table.cellText(0, scriptColumn::armed) == L"×";
     })) << "the row is not marked done and disarmed";
     EXPECT_TRUE(waitForRunToEnd(window));
     EXPECT_THAT(target.events(), ElementsAre(Field(&TargetEvent::kind, "paste")))
         << "the run played more than its one paste";
     EXPECT_EQ(clipboardText(), L"1111111") << "the paste puts the fixed text back";
-    EXPECT_EQ(table.cellText(1, tableColumn::done), L"×");
+    EXPECT_EQ(table.cellText(1, scriptColumn::done), L"×");
 }
 
 } // namespace

@@ -45,7 +45,7 @@ class SkinTest : public ::testing::Test {
     // Polled, so the window and its buttons have had time to paint.
     template <class Condition> static Look waitForLook(const MainWindow& window, Condition done) {
         Look look;
-        waitUntil([&] { return done(look = lookOf(window)); }, 2000ms);
+        waitUntil([&] { return done(look = lookOf(window)); });
         return look;
     }
 };

@@ -13,6 +13,7 @@
 #include "driver/window_geometry.h"
 #include "platform/process.h"
 #include "platform/win32.h"
+#include "support/tray_tips.h"
 #include "tarnwick_version.h"
 
 #include <sddl.h>
@@ -187,7 +188,7 @@ TEST_F(StartupTest, ClosingHidesTheWindowIntoTheTray) {
 
     HWND icon = closeToTray(window);
     ASSERT_TRUE(icon);
-    EXPECT_EQ(trayIconTip(icon), L"Tarnwick");
+    EXPECT_EQ(gbk(trayIconTip(icon)), tarnwick::trayTips::program);
     EXPECT_TRUE(IsWindow(window.handle()));
     EXPECT_FALSE(process->waitForExit(quietTime));
 

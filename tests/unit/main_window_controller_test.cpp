@@ -2,6 +2,7 @@
 #include "fakes/memory_file_system.h"
 #include "storage/list_file.h"
 #include "storage/memory_table.h"
+#include "support/tray_tips.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +89,9 @@ TEST_F(MainWindowControllerTest, ClosingHidesToTheTrayAndTrayEventsAct) {
     controller.onTrayEvent(TrayEventKind::leftDoubleClicked);
     controller.onShowWindowChosen();
     controller.onExitChosen();
-    EXPECT_EQ(shell.calls, (std::vector<std::string>{"tray Tarnwick", "hide", "menu", "show",
-                                                     "show", "untray", "exit 0"}));
+    EXPECT_EQ(shell.calls,
+              (std::vector<std::string>{"tray " + std::string(trayTips::program), "hide", "menu",
+                                        "show", "show", "untray", "exit 0"}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "recorder/record_command.h"
 #include "recorder/recording_host.h"
 #include "storage/memory_table.h"
+#include "support/tray_tips.h"
 
 #include <gmock/gmock.h>
 
@@ -93,7 +94,8 @@ TEST_F(RecordCommandTest, RecordsUntilF12AndAppendsTheStepsInTheAddingState) {
     appendStep(steps, ScriptStep::withDefaults("1,1"));
     command.onRecordClicked();
     EXPECT_TRUE(command.isRecording());
-    EXPECT_THAT(log, ElementsAre("host enter Tarnwick 录制中", "editor hidden", "hooks in"));
+    EXPECT_THAT(log, ElementsAre("host enter " + std::string(trayTips::recording), "editor hidden",
+                                 "hooks in"));
     log.clear();
 
     EXPECT_FALSE(hooks.deliver(keyDown(1000, 65, "a")));
@@ -135,8 +137,8 @@ TEST_F(RecordCommandTest, RefusedHooksBringTheEditorBackAndSaySo) {
     hooks.refuse = true;
     command.onRecordClicked();
     EXPECT_FALSE(command.isRecording());
-    EXPECT_THAT(log, ElementsAre("host enter Tarnwick 录制中", "editor hidden", "hooks in",
-                                 "host leave", "editor shown", "status 无法开始录制"));
+    EXPECT_THAT(log, ElementsAre("host enter " + std::string(trayTips::recording), "editor hidden",
+                                 "hooks in", "host leave", "editor shown", "status 无法开始录制"));
     EXPECT_EQ(confirm.text(), confirmChangeCaption);
 }
 

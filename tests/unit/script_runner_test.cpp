@@ -8,6 +8,7 @@
 #include "storage/list_file.h"
 #include "storage/memory_table.h"
 #include "storage/script_settings.h"
+#include "support/tray_tips.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ using Log = std::vector<std::string>;
 
 const std::string running = std::string("caption ") + runner::runningCaption;
 const std::string stopped = std::string("caption ") + runner::stoppedCaption;
-const Log runStart = {"hide", "tray Tarnwick"};
+const Log runStart = {"hide", "tray " + std::string(trayTips::program)};
 const Log runEnd = {"show", "untray"};
 
 ScriptStep stepAt(std::string position, std::string action = step::mouseMove,

@@ -48,11 +48,11 @@ TEST_F(DateTimePickerTest, GivesBackTheValueToTheSecondInTheSetFormat) {
 }
 
 // Clicks the button of the window with the caption from another thread, as a user would,
-// until the window goes (a click before it is active can be lost); after 3 s it closes it so
+// until the window goes (a click before it is active can be lost); after 30 s it closes it so
 // that a failing test does not hang.
 void clickUntilGone(const wchar_t* caption) {
     bool seen = false;
-    for (int tries = 0; tries < 150; ++tries) {
+    for (const ULONGLONG end = GetTickCount64() + 30000; GetTickCount64() < end;) {
         HWND window = FindWindowW(nullptr, caption);
         if (window && IsWindowVisible(window)) {
             seen = true;

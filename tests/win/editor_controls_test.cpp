@@ -52,7 +52,7 @@ TEST_F(EditorControlsTest, EditBoxReportsOnlyTheUsersEdits) {
 
 TEST_F(EditorControlsTest, KeyBoxPassesKeyCodesDownAndUp) {
     EditBox box;
-    ASSERT_TRUE(box.create(window, {0, 0, 100, 22}, {false, true}));
+    ASSERT_TRUE(box.create(window, {0, 0, 100, 22}, {.capturesKeys = true}));
     std::vector<std::string> seen;
     box.onKeyDown = [&](int code) { seen.push_back("down " + std::to_string(code)); };
     box.onKeyUp = [&](int code) { seen.push_back("up " + std::to_string(code)); };
@@ -68,7 +68,7 @@ TEST_F(EditorControlsTest, KeyBoxPassesKeyCodesDownAndUp) {
 
 TEST_F(EditorControlsTest, KeyBoxRecordsTabEnterAndEscThroughTheDialogManager) {
     EditBox box;
-    ASSERT_TRUE(box.create(window, {0, 0, 100, 22}, {false, true}));
+    ASSERT_TRUE(box.create(window, {0, 0, 100, 22}, {.capturesKeys = true}));
     CheckBox next;
     ASSERT_TRUE(next.create(window, {0, 30, 100, 22, "next"}, false));
     std::vector<int> downs;
@@ -96,7 +96,8 @@ TEST_F(EditorControlsTest, PlainEditBoxTakesCharactersAndReportsKeys) {
 
 TEST_F(EditorControlsTest, EditBoxEnabledStateAndMultilineText) {
     EditBox box;
-    ASSERT_TRUE(box.create(window, {0, 0, 216, 98, "", true, false}, {true}));
+    ASSERT_TRUE(
+        box.create(window, {.width = 216, .height = 98, .enabled = false}, {.multiline = true}));
     EXPECT_FALSE(box.isEnabled());
     box.setEnabled(true);
     EXPECT_TRUE(box.isEnabled());

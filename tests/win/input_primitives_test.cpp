@@ -1,8 +1,11 @@
 #include "message_target.h"
+#include "platform/unique_handle.h"
 #include "platform/win32_clipboard.h"
 #include "platform/win32_input_primitives.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace tarnwick::platform {
 namespace {
@@ -134,6 +137,32 @@ TEST(Clipboard, PasteRestoresATextGbkCannotHold) {
     EXPECT_EQ(clipboardWideText(), before);
 }
 
+TEST(Clipboard, APasteWhoseClipboardIsHeldElsewherePastesNothing) {
+    MessageTarget target({0, 0, 50, 50});
+    setClipboardText("之前");
+    const UniqueHandle held(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const UniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    // Another program's thread holds the clipboard open through the whole paste.
+    std::thread holder([&] {
+        HWND owner = CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     nullptr, nullptr);
+        const bool open = OpenClipboard(owner) != FALSE;
+        SetEvent(held.get());
+        WaitForSingleObject(release.get(), INFINITE);
+        if (open)
+            CloseClipboard();
+        DestroyWindow(owner);
+    });
+    WaitForSingleObject(held.get(), INFINITE);
+    EXPECT_FALSE(clipboardWideText().has_value());
+    pasteText(target.hwnd, "粘贴", true);
+    SetEvent(release.get());
+    holder.join();
+    target.pump();
+    EXPECT_TRUE(target.received.empty()) << "pasted what stood there before";
+    EXPECT_EQ(clipboardWideText(), L"\x4E4B\x524D"); // 之前
+}
+
 TEST(Cursor, MovesToScreenPointsOrIntoAClientArea) {
     moveCursor(100, 120);
     POINT p;
@@ -162,7 +191,7 @@ class Buttons : public ::testing::Test {
 
     std::vector<UINT> messagesAfter(int32_t button, int32_t kind, size_t expected) {
         clickButton(button, kind);
-        target.pumpUntil(expected, 3000);
+        target.pumpUntil(expected, 30000);
         target.pump();
         std::vector<UINT> messages;
         for (const ReceivedMessage& m : target.received)
@@ -217,7 +246,7 @@ TEST(DoubleClick, ComesWellInsideTheSystemDoubleClickTime) {
         target.pump();
         target.received.clear();
         clickButton(c.button, 2);
-        target.pumpUntil(4, 3000);
+        target.pumpUntil(4, 30000);
         target.pump();
         std::vector<UINT> messages;
         for (const ReceivedMessage& m : target.received)

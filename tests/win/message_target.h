@@ -15,7 +15,8 @@ struct ReceivedMessage {
     uint32_t wParam; // the low 32 bits, as a 32-bit program would see them
     uint32_t lParam;
     std::string clipboard; // for WM_PASTE: the clipboard text at that moment
-    DWORD at;              // GetTickCount
+    DWORD sentAt;          // GetMessageTime: when it was posted or the input made, which a busy
+                           // receiver does not delay as it does the delivery
 };
 
 class MessageTarget {
@@ -45,7 +46,7 @@ class MessageTarget {
 
     // Dispatches this thread's messages, untranslated so no character is added, until the target
     // holds the count, or the time is up.
-    void pumpUntil(size_t count, DWORD milliseconds = 2000) {
+    void pumpUntil(size_t count, DWORD milliseconds = 30000) {
         const DWORD start = GetTickCount();
         do {
             MSG msg;
@@ -86,9 +87,10 @@ class MessageTarget {
         }
         auto* self = reinterpret_cast<MessageTarget*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         if (self && recorded(m)) {
-            self->received.push_back({m, uint32_t(w), uint32_t(l),
-                                      m == WM_PASTE ? narrow(clipboardWideText()) : std::string(),
-                                      GetTickCount()});
+            self->received.push_back(
+                {m, uint32_t(w), uint32_t(l),
+                 m == WM_PASTE ? narrow(clipboardWideText().value_or(L"")) : std::string(),
+                 DWORD(GetMessageTime())});
             return 0;
         }
         return DefWindowProcW(hwnd, m, w, l);

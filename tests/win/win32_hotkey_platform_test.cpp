@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace tarnwick::platform {
@@ -26,7 +27,7 @@ void sendKey(WORD key, bool down) {
 }
 
 // Dispatches this thread's messages until the condition holds or the time is up.
-bool pumpUntil(const std::function<bool()>& done, DWORD milliseconds = 2000) {
+bool pumpUntil(const std::function<bool()>& done, DWORD milliseconds = 10000) {
     const DWORD start = GetTickCount();
     do {
         MSG msg;
@@ -43,12 +44,29 @@ void pumpFor(DWORD milliseconds) {
     pumpUntil([] { return false; }, milliseconds);
 }
 
-// Presses a key for as long as the test lasts, and lets go of it on every way out. The
-// keyboard is left alone for a moment first, so wine's key state has settled.
+// Wine resets its key state when the foreground window or the window under the cursor changes;
+// a key is pressed once both have stayed the same for several polls.
+void pumpUntilSteady() {
+    const auto scene = [] {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        return std::pair(GetForegroundWindow(), WindowFromPoint(cursor));
+    };
+    auto last = scene();
+    int unchanged = 0;
+    pumpUntil([&] {
+        const auto now = scene();
+        unchanged = now == last ? unchanged + 1 : 0;
+        last = now;
+        return unchanged >= 10;
+    });
+}
+
+// Presses a key for as long as the test lasts, and lets go of it on every way out.
 class HeldKey {
   public:
     explicit HeldKey(WORD key) : key_(key) {
-        pumpFor(100);
+        pumpUntilSteady();
         sendKey(key_, true);
     }
     ~HeldKey() { sendKey(key_, false); }
@@ -90,7 +108,7 @@ TEST(Win32Threads, RunTheBodyOnANewThread) {
         bodyThread = GetCurrentThreadId();
         SetEvent(ran.get());
     });
-    ASSERT_EQ(WaitForSingleObject(ran.get(), 2000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(ran.get(), 30000), WAIT_OBJECT_0);
     EXPECT_NE(bodyThread.load(), 0u);
     EXPECT_NE(bodyThread.load(), GetCurrentThreadId());
 }

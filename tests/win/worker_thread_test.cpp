@@ -1,3 +1,4 @@
+#include "platform/unique_handle.h"
 #include "platform/win32.h"
 #include "platform/win32_thread_primitives.h"
 #include "support/worker_thread.h"
@@ -11,7 +12,10 @@
 namespace tarnwick::platform {
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000) {
+// How long a stop that must succeed may take before the test gives up instead of hanging.
+constexpr uint32_t noHangMs = 60000;
+
+bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs = noHangMs) {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     while (!condition()) {
         if (GetTickCount64() > end)
@@ -23,13 +27,16 @@ bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000) {
 
 class Win32WorkerThread : public ::testing::Test {
   protected:
-    // Counts its calls; sleeps `busyMs` inside each, not alertably unless told to.
-    WorkerRoutine counting(DWORD busyMs = 0, bool alertable = false) {
-        return [this, busyMs, alertable](uint32_t parameter) {
+    enum class Busy { no, untilOpened, untilOpenedOrWoken };
+
+    // Counts its calls. A busy routine waits for the gate, alertably if told, so it is busy for
+    // exactly as long as the test says, however loaded the machine.
+    WorkerRoutine counting(Busy busy = Busy::no) {
+        return [this, busy](uint32_t parameter) {
             lastParameter = parameter;
             ++calls;
-            if (busyMs > 0)
-                SleepEx(busyMs, alertable);
+            if (busy != Busy::no)
+                WaitForSingleObjectEx(gate.get(), INFINITE, busy == Busy::untilOpenedOrWoken);
         };
     }
     // The routine is not called again within `ms`.
@@ -38,7 +45,9 @@ class Win32WorkerThread : public ::testing::Test {
         Sleep(ms);
         EXPECT_EQ(calls.load(), before);
     }
+    void openGate() { SetEvent(gate.get()); }
 
+    const UniqueHandle gate{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::atomic<int> calls{0};
     std::atomic<uint32_t> lastParameter{0};
     Win32ThreadPrimitives primitives;
@@ -51,7 +60,7 @@ TEST_F(Win32WorkerThread, CallsAtOnceThenAfterEveryPauseUntilStopped) {
     EXPECT_EQ(worker.start(counting(), 1, 0, 7), handle);
     ASSERT_TRUE(waitUntil([&] { return calls >= 4; }));
     EXPECT_EQ(lastParameter.load(), 123u);
-    EXPECT_EQ(worker.stop(), waitSignalled);
+    EXPECT_EQ(worker.stop(noHangMs), waitSignalled);
     EXPECT_EQ(worker.thread(), 0u);
     expectNoMoreCallsWithin(200);
 }
@@ -62,38 +71,41 @@ TEST_F(Win32WorkerThread, PausesAreAsLongAsTheInterval) {
     ASSERT_TRUE(waitUntil([&] { return calls >= 3; }));
     // Two pauses of 200 ms lie between the first and the third call.
     EXPECT_GE(GetTickCount64() - started, 380u);
-    EXPECT_EQ(worker.stop(), waitSignalled);
+    EXPECT_EQ(worker.stop(noHangMs), waitSignalled);
 }
 
 TEST_F(Win32WorkerThread, AStopInTheInitialDelayEndsTheThreadBeforeAnyCall) {
-    worker.start(counting(), 10, 2000);
+    worker.start(counting(), 10, int32_t(noHangMs));
     Sleep(100);
-    EXPECT_EQ(worker.stop(), waitSignalled);
+    EXPECT_EQ(worker.stop(noHangMs), waitSignalled);
     EXPECT_EQ(calls.load(), 0);
     EXPECT_NE(worker.start(counting(), 10, 0), 0u) << "an ended worker starts again";
     EXPECT_TRUE(waitUntil([&] { return calls >= 1; }));
 }
 
 TEST_F(Win32WorkerThread, AStopDuringTheRoutineEndsTheThreadAtTheNextPause) {
-    worker.start(counting(300), 10);
+    worker.start(counting(Busy::untilOpened), 10);
     ASSERT_TRUE(waitUntil([&] { return calls >= 1; }));
-    EXPECT_EQ(worker.stop(1000, true), 0);
+    EXPECT_EQ(worker.stop(noHangMs, true), 0);
     EXPECT_NE(worker.thread(), 0u) << "still in its routine";
+    openGate();
     EXPECT_TRUE(waitUntil([&] { return worker.thread() == 0; }));
     EXPECT_EQ(calls.load(), 1);
 }
 
 TEST_F(Win32WorkerThread, AStopSpentByAnAlertableWaitInTheRoutineStillEndsTheThread) {
-    worker.start(counting(300, true), 10);
+    worker.start(counting(Busy::untilOpenedOrWoken), 10);
     ASSERT_TRUE(waitUntil([&] { return calls >= 1; }));
-    EXPECT_EQ(worker.stop(2000), waitSignalled);
+    // The gate stays shut: only the stop's wake ends the routine's wait.
+    EXPECT_EQ(worker.stop(noHangMs), waitSignalled);
     EXPECT_EQ(calls.load(), 1);
 }
 
 TEST_F(Win32WorkerThread, StopTimesOutWhileTheRoutineRunsAndTheThreadEndsLater) {
-    worker.start(counting(500), 10);
+    worker.start(counting(Busy::untilOpened), 10);
     ASSERT_TRUE(waitUntil([&] { return calls >= 1; }));
     EXPECT_EQ(worker.stop(50), waitTimedOut);
+    openGate();
     EXPECT_TRUE(waitUntil([&] { return worker.thread() == 0; }));
     EXPECT_EQ(calls.load(), 1);
 }
@@ -110,12 +122,12 @@ TEST_F(Win32WorkerThread, ASuspendedThreadMakesNoCallsUntilResumed) {
     EXPECT_FALSE(worker.resume());
     EXPECT_TRUE(waitUntil([&] { return calls > held; }));
     ASSERT_TRUE(worker.suspend());
-    EXPECT_EQ(worker.stop(), waitSignalled) << "stop resumes the thread first";
+    EXPECT_EQ(worker.stop(noHangMs), waitSignalled) << "stop resumes the thread first";
     EXPECT_EQ(worker.thread(), 0u);
 }
 
 TEST_F(Win32WorkerThread, TerminateEndsAThreadBusyInItsRoutine) {
-    worker.start(counting(10000), 10);
+    worker.start(counting(Busy::untilOpened), 10);
     ASSERT_TRUE(waitUntil([&] { return calls >= 1; }));
     EXPECT_TRUE(worker.terminate());
     EXPECT_EQ(worker.thread(), 0u);
@@ -127,25 +139,32 @@ TEST_F(Win32WorkerThread, TerminateEndsAThreadBusyInItsRoutine) {
 // memory; the counter lives outside and shows whether the thread ever ran again.
 TEST(Win32WorkerThreadShutdown, DestroyWhileRunningLeavesNoThreadBehind) {
     Win32ThreadPrimitives primitives;
-    for (const DWORD busyMs : {DWORD(0), DWORD(3), DWORD(WorkerThread::shutdownWaitMs + 500)}) {
-        for (int round = 0; round < (busyMs > 100 ? 1 : 30); ++round) {
+    // Busy 0 and 3 ms, the stop races the routine into its pause; busy far past the shutdown
+    // wait, destroy has to end the thread by force.
+    constexpr DWORD stuckMs = noHangMs;
+    for (const DWORD busyMs : {DWORD(0), DWORD(3), stuckMs}) {
+        for (int round = 0; round < (busyMs == stuckMs ? 1 : 30); ++round) {
             std::atomic<int> calls{0};
+            std::atomic<bool> finished{false};
+            const UniqueHandle gate(CreateEventW(nullptr, TRUE, FALSE, nullptr));
             auto worker = std::make_unique<WorkerThread>(primitives);
             WorkerThread* self = worker.get();
             worker->start(
-                [&calls, self, busyMs](uint32_t) {
+                [&calls, &finished, &gate, self, busyMs](uint32_t) {
                     self->setInterval(self->interval());
                     ++calls;
-                    Sleep(busyMs);
+                    WaitForSingleObject(gate.get(), busyMs);
+                    finished = true;
                 },
                 1, 0);
             ASSERT_TRUE(waitUntil([&] { return calls > 0; }));
-            const ULONGLONG started = GetTickCount64();
             worker.reset();
-            if (busyMs > WorkerThread::shutdownWaitMs)
-                EXPECT_LT(GetTickCount64() - started, busyMs) << "ended by force, not waited out";
+            if (busyMs == stuckMs)
+                EXPECT_FALSE(finished.load()) << "ended by force, not waited out";
+            // A thread that survived would go on now.
+            SetEvent(gate.get());
             const int after = calls;
-            Sleep(busyMs > 100 ? 700 : 5);
+            Sleep(busyMs == stuckMs ? 700 : 5);
             EXPECT_EQ(calls.load(), after) << "busy " << busyMs << " ms, round " << round;
         }
     }

@@ -66,7 +66,9 @@ bool MainWindow::create() {
 
 void MainWindow::createControls() {
     startButton_.create(window_, {8, 10, 72, 30, "启动"});
-    disableButton_.create(window_, {98, 10, 72, 30, "停用", true, false});
+    disableButton_.create(
+        window_,
+        {.x = 98, .y = 10, .width = 72, .height = 30, .caption = "停用", .enabled = false});
     addButton_.create(window_, {188, 10, 72, 30, "添加脚本"});
     deleteButton_.create(window_, {278, 10, 72, 30, "删除脚本"});
     helpButton_.create(window_, {368, 10, 72, 30, "使用说明"});

@@ -3,6 +3,8 @@
 #include "editor/editor_memory.h"
 #include "editor/script_step.h"
 #include "platform/cursor_position.h"
+#include "storage/key_names.h"
+#include "storage/script_settings.h"
 
 namespace tarnwick {
 namespace {
@@ -27,13 +29,6 @@ std::vector<platform::ListColumn> stepColumns() {
     for (const step::ColumnLook& look : step::stepListColumns)
         columns.push_back({look.title, look.width});
     return columns;
-}
-
-std::vector<std::string> hotkeyEntries() {
-    std::vector<std::string> entries;
-    for (int n = 1; n <= 10; ++n)
-        entries.push_back("F" + std::to_string(n));
-    return entries;
 }
 
 } // namespace
@@ -85,14 +80,15 @@ bool EditorWindow::create() {
 
 void EditorWindow::createControls() {
     platform::Window& w = window_;
+    const ScriptStep newStep = ScriptStep::withDefaults("");
     hotkeyGroup_.create(w, {8, 6, 520, 52, "热键管理"});
     label(16, 23, 30, "名称");
-    nameEdit_.create(w, {48, 23, 120, fieldHeight, "", true, false});
+    nameEdit_.create(w, {.x = 48, .y = 23, .width = 120, .height = fieldHeight, .enabled = false});
     label(180, 23, 56, "执行挂起");
-    startHotkeyCombo_.create(w, {238, 23, 70, listHeight, ""}, hotkeyEntries());
-    startHotkeyCombo_.setText("F1");
+    startHotkeyCombo_.create(w, {238, 23, 70, listHeight, ""}, editorHotkeyNames());
+    startHotkeyCombo_.setText(settings::newStartHotkey);
     label(322, 23, 56, "执行次数");
-    loopEdit_.create(w, {380, 23, 60, fieldHeight, "1"});
+    loopEdit_.create(w, {380, 23, 60, fieldHeight, settings::newLoopCount});
     // In the group's free end, so no other control moves.
     realInputCheck_.create(w, {448, 23, 76, fieldHeight, "真实输入"}, false);
     label(8, 62, 520, "把鼠标指针移动到指定点击的位置，按Pause捕获鼠标所在位置坐标");
@@ -109,24 +105,31 @@ void EditorWindow::createControls() {
     positionEdit_.create(w, {fieldX, rowY(0), 170, fieldHeight, ""});
     label(captionX, rowY(1), 70, "脚本事件：");
     mouseActionCombo_.create(w, {fieldX, rowY(1), 170, listHeight, ""}, step::mouseActionEntries());
-    mouseActionCombo_.setText(step::mouseMove);
+    mouseActionCombo_.setText(newStep[step::mouseAction]);
     label(captionX, rowY(2), 70, "间隔时间：");
-    intervalEdit_.create(w, {fieldX, rowY(2), 70, fieldHeight, "600"});
+    intervalEdit_.create(w, {fieldX, rowY(2), 70, fieldHeight, newStep[step::interval]});
     label(700, rowY(2), 100, "1000毫秒 = 1秒");
     label(captionX, rowY(3), 70, "滚轮事件：");
     wheelActionCombo_.create(
         w, {fieldX, rowY(3), 170, listHeight, ""},
         std::vector<std::string>(step::wheelActionNames.begin(), step::wheelActionNames.end()));
-    wheelActionCombo_.setText("无事件");
+    wheelActionCombo_.setText(newStep[step::wheelAction]);
     label(captionX, rowY(4), 70, "滚动次数：");
-    wheelCountEdit_.create(w, {fieldX, rowY(4), 70, fieldHeight, "0"});
+    wheelCountEdit_.create(w, {fieldX, rowY(4), 70, fieldHeight, newStep[step::wheelCount]});
     label(captionX, rowY(5), 70, "键盘事件：");
-    keyEdit_.create(w, {fieldX, rowY(5), 70, fieldHeight, "无事件", true, false}, {false, true});
+    keyEdit_.create(w,
+                    {.x = fieldX,
+                     .y = rowY(5),
+                     .width = 70,
+                     .height = fieldHeight,
+                     .caption = newStep[step::key],
+                     .enabled = false},
+                    {.capturesKeys = true});
     noKeyCheck_.create(w, {700, rowY(5), 90, fieldHeight, "无动作"}, true);
     label(captionX, rowY(6), 70, "次数：");
-    keyCountEdit_.create(w, {fieldX, rowY(6), 70, fieldHeight, "1"});
+    keyCountEdit_.create(w, {fieldX, rowY(6), 70, fieldHeight, newStep[step::keyCount]});
     label(captionX, rowY(7), 70, "输入内容：");
-    textEdit_.create(w, {578, rowY(7) + 22, 216, 98, ""}, {true, false});
+    textEdit_.create(w, {578, rowY(7) + 22, 216, 98, ""}, {.multiline = true});
     confirmButton_.create(w, {fieldX, 440, 100, 30, confirmSaveCaption});
     recordButton_.create(w, {captionX, 440, 64, 30, recordButtonCaption});
     // Beside the buttons that capture and record, in the free end of their row.

@@ -11,20 +11,12 @@ namespace e2e {
 
 namespace {
 
-constexpr milliseconds settleTime = 150ms;
-constexpr milliseconds betweenKeys = 20ms;
-
 void sendUnicode(wchar_t unit, DWORD flags) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wScan = unit;
     input.ki.dwFlags = KEYEVENTF_UNICODE | flags;
     SendInput(1, &input, sizeof input);
-}
-
-void tap(unsigned short virtualKey) {
-    pressKey(virtualKey, betweenKeys);
-    std::this_thread::sleep_for(betweenKeys);
 }
 
 // The list of an open drop-down box is a window of its own at the top level.
@@ -41,25 +33,23 @@ bool isDropped(HWND combo) {
 
 } // namespace
 
-void settleInput() {
-    std::this_thread::sleep_for(settleTime);
-}
-
 void typeCharacters(const std::wstring& text) {
     for (wchar_t unit : text) {
         sendUnicode(unit, 0);
         sendUnicode(unit, KEYEVENTF_KEYUP);
-        std::this_thread::sleep_for(betweenKeys);
     }
 }
 
-void retypeField(HWND edit, const std::wstring& text) {
+bool retypeField(HWND edit, const std::wstring& text) {
     click(screenCentre(edit));
+    if (!waitUntil([&] { return focusedWindow() == edit; }))
+        return false;
     settleInput();
-    tap(VK_END);
+    pressKey(VK_END);
     for (size_t i = windowText(edit).size(); i > 0; --i)
-        tap(VK_BACK);
+        pressKey(VK_BACK);
     typeCharacters(text);
+    return waitUntil([&] { return windowText(edit) == text; });
 }
 
 bool chooseComboEntry(HWND combo, int index) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/polling.h"
+#include "driver/steady_input.h"
 
 struct HWND__;
 typedef HWND__* HWND;
@@ -13,13 +14,11 @@ namespace e2e {
 
 // Types into whatever has the keyboard focus.
 void typeCharacters(const std::wstring& text);
-// Clicks into the edit box, deletes what it holds key by key and types the text.
-void retypeField(HWND edit, const std::wstring& text);
+// Clicks into the edit box, deletes what it holds key by key and types the text. True once
+// the box shows the text.
+bool retypeField(HWND edit, const std::wstring& text);
 // Opens the drop-down list with a click and clicks the entry. False if the list does not open
 // or close in time.
 bool chooseComboEntry(HWND combo, int index);
-// Lets wine's key state settle after a focus or pointer change, so the next key is not
-// released behind the test's back.
-void settleInput();
 
 } // namespace e2e

@@ -27,8 +27,17 @@ void keyUp(unsigned short virtualKey) {
 
 void pressKey(unsigned short virtualKey, milliseconds hold) {
     keyDown(virtualKey);
-    std::this_thread::sleep_for(hold);
+    if (hold > 0ms)
+        std::this_thread::sleep_for(hold);
     keyUp(virtualKey);
+}
+
+bool pressKeyUntil(unsigned short virtualKey, const std::function<bool()>& reacted,
+                   milliseconds timeout) {
+    keyDown(virtualKey);
+    const bool seen = waitUntil(reacted, timeout);
+    keyUp(virtualKey);
+    return seen;
 }
 
 } // namespace e2e

@@ -1,6 +1,7 @@
 #include "driver/mouse.h"
 
 #include "driver/polling.h"
+#include "driver/steady_input.h"
 #include "platform/win32.h"
 
 #include <cstdlib>
@@ -8,9 +9,6 @@
 namespace e2e {
 
 namespace {
-
-// Lets the window under the cursor see the pointer arrive before the buttons move.
-constexpr milliseconds settleTime = 50ms;
 
 void sendMouse(DWORD flag, LONG dx = 0, LONG dy = 0, DWORD data = 0) {
     INPUT input{};
@@ -41,7 +39,9 @@ void pressAndRelease(MouseButton button) {
 
 void moveCursor(Point point) {
     SetCursorPos(point.x, point.y);
-    std::this_thread::sleep_for(settleTime);
+    // The window under the cursor sees the pointer arrive before the buttons move.
+    waitUntil([&] { return cursorPosition() == point; });
+    settleInput();
 }
 
 Point cursorPosition() {

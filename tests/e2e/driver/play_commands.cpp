@@ -2,6 +2,7 @@
 
 #include "driver/buttons.h"
 #include "driver/keyboard.h"
+#include "driver/steady_input.h"
 #include "driver/tray.h"
 #include "platform/win32.h"
 
@@ -9,7 +10,8 @@ namespace e2e {
 
 namespace {
 
-constexpr milliseconds settleTime = 250ms;
+// Long enough for a program that polls every 10 ms on an idle machine to see the key down.
+constexpr milliseconds benchmarkKeyHold = 60ms;
 
 bool pressButtonOnRow(const MainWindow& window, int row, const wchar_t* caption,
                       const wchar_t* state) {
@@ -20,7 +22,7 @@ bool pressButtonOnRow(const MainWindow& window, int row, const wchar_t* caption,
     if (!waitUntil([&] { return IsWindowEnabled(button) != FALSE; }))
         return false;
     clickButton(button);
-    return waitUntil([&] { return table.cellText(row, tableColumn::state) == state; });
+    return waitUntil([&] { return table.cellText(row, scriptColumn::state) == state; });
 }
 
 } // namespace
@@ -33,23 +35,21 @@ bool disableScript(const MainWindow& window, int row) {
     return pressButtonOnRow(window, row, L"停用", L"停用");
 }
 
-int64_t pressHotkey(unsigned short virtualKey, const std::function<void()>& whileHeld) {
-    std::this_thread::sleep_for(settleTime);
-    const auto start = std::chrono::steady_clock::now();
+int64_t pressHotkeyUntil(unsigned short virtualKey, const std::function<bool()>& reacted,
+                         milliseconds timeout) {
+    settleInput();
     const int64_t down = performanceTicks();
-    keyDown(virtualKey);
-    if (whileHeld)
-        whileHeld();
-    std::this_thread::sleep_until(start + defaultKeyHold);
-    keyUp(virtualKey);
+    pressKeyUntil(virtualKey, reacted, timeout);
     return down;
 }
 
-int64_t pressHotkeyUntil(unsigned short virtualKey, const std::function<bool()>& reacted) {
-    std::this_thread::sleep_for(settleTime);
+int64_t pressHotkey(unsigned short virtualKey, const std::function<void()>& whileHeld) {
+    settleInput();
+    const auto start = std::chrono::steady_clock::now();
     const int64_t down = performanceTicks();
     keyDown(virtualKey);
-    waitUntil(reacted);
+    whileHeld();
+    std::this_thread::sleep_until(start + benchmarkKeyHold);
     keyUp(virtualKey);
     return down;
 }

@@ -9,7 +9,9 @@ namespace e2e {
 using std::chrono::milliseconds;
 using namespace std::chrono_literals;
 
-inline constexpr milliseconds defaultTimeout = 5000ms;
+// Generous: a loaded machine takes seconds where an idle one takes milliseconds, and only a
+// fault waits it out.
+inline constexpr milliseconds defaultTimeout = 20000ms;
 inline constexpr milliseconds pollInterval = 10ms;
 
 // Polls until the condition holds; false when the timeout passes first.

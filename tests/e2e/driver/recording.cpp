@@ -33,8 +33,7 @@ bool startRecording(const EditorWindow& editor) {
 
 bool stopRecording(const EditorWindow& editor) {
     settleInput();
-    pressKey(VK_F12, 30ms);
-    return waitUntil([&] { return editor.isVisible() && trayIcons().empty(); });
+    return pressKeyUntil(VK_F12, [&] { return editor.isVisible() && trayIcons().empty(); });
 }
 
 std::vector<ReplayableInput> replayableInput(const std::vector<TargetEvent>& events) {

@@ -28,7 +28,7 @@ bool isButtonEvent(const std::string& kind) {
 TargetEvent parseEvent(const std::string& line) {
     std::istringstream in(line);
     TargetEvent event;
-    in >> event.ticks >> event.kind >> std::hex >> event.wParam >> event.lParam;
+    in >> event.ticks >> event.kind >> event.sentMs >> std::hex >> event.wParam >> event.lParam;
     if (isButtonEvent(event.kind))
         in >> std::dec >> event.position.x >> event.position.y;
     if (event.kind == "keydown" || event.kind == "syskeydown")

@@ -16,9 +16,10 @@ typedef HWND__* HWND;
 namespace e2e {
 
 struct TargetEvent {
-    int64_t ticks = 0; // QueryPerformanceCounter when the window got the message
-    std::string kind;  // lbuttondown, lbuttonup, lbuttondblclk, rbutton..., mbutton...,
-                       // mousewheel, keydown, keyup, syskeydown, syskeyup, char, paste
+    int64_t ticks = 0;   // QueryPerformanceCounter when the window got the message
+    uint32_t sentMs = 0; // GetMessageTime: when it was posted or the input made, in ms
+    std::string kind;    // lbuttondown, lbuttonup, lbuttondblclk, rbutton..., mbutton...,
+                         // mousewheel, keydown, keyup, syskeydown, syskeyup, char, paste
     uint64_t wParam = 0;
     uint64_t lParam = 0;
     Point position;       // client coordinates, button messages only

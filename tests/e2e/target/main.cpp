@@ -1,11 +1,13 @@
 // A plain Unicode window that logs every input message it receives, one line each, flushed
 // at once so a test can read the log while the window lives.
 //   e2e_target.exe --log <file> --caption <text> --rect <x>,<y>,<width>,<height> [--lag <ms>]
-// Line format: <QPC ticks> <event> <fields...>; the first line gives the QPC frequency and
-// the window handle. A key-down line ends with 1 when the key state (GetKeyState) showed the
-// key down while the message was handled, else 0. With --lag each character message takes the
-// window that long, as a busy program would. Parameters and the paste text (UTF-16 units) are
-// hexadecimal, so the log stays ASCII.
+// Line format: <QPC ticks> <event> <message time> <fields...>; the first line gives the QPC
+// frequency and the window handle. The message time (GetMessageTime, ms) is when the message
+// was posted or the input made, which a busy target does not delay as it does the delivery. A
+// key-down line ends with 1 when the key state (GetKeyState) showed the key down while the
+// message was handled, else 0. With --lag each character message takes the window that long,
+// as a busy program would. Parameters and the paste text (UTF-16 units) are hexadecimal, so the
+// log stays ASCII.
 #include "platform/win32.h"
 
 #include <shellapi.h>
@@ -131,7 +133,8 @@ const char* keyEventName(UINT message) {
 }
 
 std::string messageFields(const char* name, WPARAM wParam, LPARAM lParam) {
-    return std::string(name) + " " + hex(static_cast<unsigned long long>(wParam)) + " " +
+    return std::string(name) + " " + std::to_string(static_cast<DWORD>(GetMessageTime())) + " " +
+           hex(static_cast<unsigned long long>(wParam)) + " " +
            hex(static_cast<unsigned long long>(static_cast<ULONG_PTR>(lParam)));
 }
 

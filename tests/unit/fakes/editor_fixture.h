@@ -14,7 +14,9 @@
 #include "fakes/memory_file_system.h"
 #include "fakes/recording_notice.h"
 #include "fakes/selectable_table.h"
+#include "storage/key_names.h"
 #include "storage/list_file.h"
+#include "storage/script_settings.h"
 
 #include <map>
 
@@ -61,18 +63,21 @@ class EditorFixture {
   public:
     EditorFixture() { files.directories = {"R", "R\\data", "R\\data\\abc"}; }
 
+    // The fields as the editor window creates them.
+    const ScriptStep newStep = ScriptStep::withDefaults("");
     FakeTextField name{"", false};
-    FakeChoiceField startHotkey{{"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"},
-                                "F1"};
-    FakeTextField loop{"1"};
+    FakeChoiceField startHotkey{editorHotkeyNames(), settings::newStartHotkey};
+    FakeTextField loop{settings::newLoopCount};
     FakeTextField cursor;
     FakeTextField position;
-    FakeChoiceField mouseAction{step::mouseActionEntries(), "鼠标移动"};
-    FakeTextField interval{"600"};
-    FakeChoiceField wheelAction{{"上滚动", "下滚动", "无事件"}, "无事件"};
-    FakeTextField wheelCount{"0"};
-    FakeTextField key{"无事件", false};
-    FakeTextField keyCount{"1"};
+    FakeChoiceField mouseAction{step::mouseActionEntries(), newStep[step::mouseAction]};
+    FakeTextField interval{newStep[step::interval]};
+    FakeChoiceField wheelAction{
+        std::vector<std::string>(step::wheelActionNames.begin(), step::wheelActionNames.end()),
+        newStep[step::wheelAction]};
+    FakeTextField wheelCount{newStep[step::wheelCount]};
+    FakeTextField key{newStep[step::key], false};
+    FakeTextField keyCount{newStep[step::keyCount]};
     FakeCheckField noKey{true};
     FakeTextField text;
     FakeTextField confirm{confirmSaveCaption};

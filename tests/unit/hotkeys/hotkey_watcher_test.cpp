@@ -1,6 +1,6 @@
 #include "fakes/scripted_hotkey_platform.h"
 #include "hotkeys/hotkey_watcher.h"
-#include "hotkeys/key_names.h"
+#include "storage/key_names.h"
 
 #include <gtest/gtest.h>
 
