@@ -17,11 +17,11 @@ struct MainWindowServices {
     DataPaths paths;
     ListTable& scriptTable;
     // Start-up hooks of the skin and the schedule worker; empty until those parts are wired.
-    std::function<void()> attachSkin;
-    std::function<void()> startScheduleWorker;
+    std::function<void()> attachSkin = {};
+    std::function<void()> startScheduleWorker = {};
     // Calls the slice between the window's messages until it returns false; when empty, the
     // work is done at once.
-    std::function<void(std::function<bool()> slice)> runInSlices;
+    std::function<void(std::function<bool()> slice)> runInSlices = {};
 };
 
 enum class TrayEventKind { leftReleased = 1, leftDoubleClicked = 2, menuRequested = 3 };

@@ -31,9 +31,13 @@ struct FakeInstance : InstanceMark {
 class MainWindowControllerTest : public ::testing::Test {
   protected:
     MainWindowController makeController() {
-        return MainWindowController({shell, instance, files, DataPaths("R"), table,
-                                     [this] { hooks.push_back("skin"); },
-                                     [this] { hooks.push_back("worker"); }});
+        return MainWindowController({.shell = shell,
+                                     .instance = instance,
+                                     .files = files,
+                                     .paths = DataPaths("R"),
+                                     .scriptTable = table,
+                                     .attachSkin = [this] { hooks.push_back("skin"); },
+                                     .startScheduleWorker = [this] { hooks.push_back("worker"); }});
     }
 
     FakeShell shell;

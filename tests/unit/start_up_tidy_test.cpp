@@ -126,13 +126,23 @@ TEST_F(StartUpTidyTest, AStartWhoseCatalogueCannotBeReadTidiesNothing) {
     const auto before = files.files;
 
     files.unreadable["R\\data\\任务列表.dat"] = "held";
-    MainWindowController({shell, instance, files, paths, scripts, {}, {}}).onCreated();
+    MainWindowController({.shell = shell,
+                          .instance = instance,
+                          .files = files,
+                          .paths = paths,
+                          .scriptTable = scripts})
+        .onCreated();
     EXPECT_EQ(files.files, before);
     EXPECT_TRUE(files.directoryExists("R\\data\\empty"));
 
     files.unreadable.clear();
     files.files["R\\data\\任务列表.dat"] = "";
-    MainWindowController({shell, instance, files, paths, scripts, {}, {}}).onCreated();
+    MainWindowController({.shell = shell,
+                          .instance = instance,
+                          .files = files,
+                          .paths = paths,
+                          .scriptTable = scripts})
+        .onCreated();
     EXPECT_FALSE(files.directoryExists("R\\data\\empty"));
     EXPECT_EQ(files.files.size(), 1u);
 }
