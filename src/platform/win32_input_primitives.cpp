@@ -196,5 +196,8 @@ void Win32InputPrimitives::typeText(WindowHandle target, const std::string& text
 WindowHandle Win32InputPrimitives::windowUnderCursor() {
     return WindowHandle(reinterpret_cast<std::uintptr_t>(platform::windowUnderCursor()));
 }
+void Win32InputPrimitives::prepareThread() {
+    platform::windowUnderCursor();
+}
 
 } // namespace tarnwick::platform

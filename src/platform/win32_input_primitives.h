@@ -39,6 +39,10 @@ class Win32InputPrimitives : public InputPrimitives {
     // Posting takes no time: the whole text goes at once.
     void typeText(WindowHandle target, const std::string& text, const GoOnTest&) override;
     WindowHandle windowUnderCursor() override;
+    // Under wine a thread's first cursor call (read or move) opens the thread's own connection
+    // to the X server, about 10 ms: one lookup of the window under the cursor sets up all that
+    // a run's calls use.
+    void prepareThread() override;
     // Posted messages are not checked.
     bool refused() override { return false; }
 };

@@ -44,6 +44,9 @@ class InputPrimitives {
     virtual void typeText(WindowHandle target, const std::string& text,
                           const GoOnTest& mayGoOn) = 0;
     virtual WindowHandle windowUnderCursor() = 0;
+    // Sets up on the calling thread what the primitives would otherwise set up on their first
+    // use there; a run calls it inside its first wait, so its first injection is not late.
+    virtual void prepareThread() {}
     // True once the system has refused this way's input: the run must stop and say so.
     virtual bool refused() = 0;
 };

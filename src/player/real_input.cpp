@@ -115,6 +115,10 @@ WindowHandle RealInput::windowUnderCursor() {
     return posted_.windowUnderCursor();
 }
 
+void RealInput::prepareThread() {
+    posted_.prepareThread();
+}
+
 bool RealInput::refused() {
     if (!refused_)
         refused_ = system_.foregroundOutranksUs();

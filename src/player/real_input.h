@@ -40,6 +40,7 @@ class RealInput : public InputPrimitives {
     // test before each; a surrogate pair stays in one piece. No terminating zero.
     void typeText(WindowHandle target, const std::string& text, const GoOnTest& mayGoOn) override;
     WindowHandle windowUnderCursor() override;
+    void prepareThread() override;
     // Once the window in front outranks us, or the system took fewer events than it was given.
     bool refused() override;
 

@@ -101,6 +101,8 @@ void ScriptRunner::playFromHotkey(int32_t identifier, int64_t seenAtMicroseconds
             parts_.input);
     applyChoices(run, script.name);
     loadPlaybackList(script.name);
+    // Whatever the thread sets up on its first injection is done now, inside the first wait.
+    run.input->prepareThread();
     playPasses(run, lenientInteger(script.loops));
     endRun(run);
 }

@@ -420,18 +420,22 @@ TEST_F(ScriptRunnerTest, TheFirstRowWaitCountsFromThePress) {
         const char* what;
         int64_t seenBefore;       // ms from the poll seeing the press to the runner's start
         int64_t callMilliseconds; // each main-window call of the start-up
+        int64_t threadSetUp;      // the thread's set-up for injecting
         Log played;               // between the caption and the run end
     } cases[] = {
-        {"an instant start", 0, 0, {"wait 100", "move 1,1", "wait 100", "move 2,2"}},
+        {"an instant start", 0, 0, 0, {"wait 100", "move 1,1", "wait 100", "move 2,2"}},
         {"seen 8 ms before the runner started",
          8,
          0,
+         0,
          {"wait 92", "move 1,1", "wait 100", "move 2,2"}},
-        {"30 ms of start-up", 0, 10, {"wait 70", "move 1,1", "wait 100", "move 2,2"}},
-        {"both", 8, 10, {"wait 62", "move 1,1", "wait 100", "move 2,2"}},
+        {"30 ms of start-up", 0, 10, 0, {"wait 70", "move 1,1", "wait 100", "move 2,2"}},
+        {"the thread's set-up", 0, 0, 12, {"wait 88", "move 1,1", "wait 100", "move 2,2"}},
+        {"all three", 8, 10, 12, {"wait 50", "move 1,1", "wait 100", "move 2,2"}},
         {"a start-up longer than the wait: the next keeps its pace",
          0,
          50,
+         0,
          {"move 1,1", "wait 100", "move 2,2"}},
     };
     for (const Case& c : cases) {
@@ -439,6 +443,7 @@ TEST_F(ScriptRunnerTest, TheFirstRowWaitCountsFromThePress) {
         startAfresh({stepAt("1,1"), stepAt("2,2")});
         desktop.now = 1000;
         desktop.shellCallMilliseconds = c.callMilliseconds;
+        desktop.threadSetUpMilliseconds = c.threadSetUp;
         runner.playFromHotkey(1000001, (desktop.now - c.seenBefore) * 1000);
         EXPECT_EQ(desktop.log, joined({runStart, {running}, c.played, runEnd}));
     }

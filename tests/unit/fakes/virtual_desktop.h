@@ -25,6 +25,8 @@ class VirtualDesktop : public InputPrimitives, public Waiter, public RunnerShell
     std::string clipboard = "before";
     // How long each main-window call takes, as a busy user-interface thread would make it.
     int64_t shellCallMilliseconds = 0;
+    // How long a thread's set-up for injecting takes.
+    int64_t threadSetUpMilliseconds = 0;
 
     void clear() {
         log.clear();
@@ -78,6 +80,7 @@ class VirtualDesktop : public InputPrimitives, public Waiter, public RunnerShell
     void typeText(WindowHandle target, const std::string& text, const GoOnTest&) override {
         log.push_back("type " + text + to(target));
     }
+    void prepareThread() override { now += threadSetUpMilliseconds; }
     bool refused() override { return false; }
     // A new window each time, so the log shows every lookup.
     WindowHandle windowUnderCursor() override { return WindowHandle(++lastWindow_); }
