@@ -20,8 +20,8 @@ namespace {
 
 constexpr int presses = 30;
 constexpr int idleSeconds = 30;
-// The fixed wait before a script's first row, counted from the runner's start; the poll adds 0 to
-// 10 ms before it.
+// The fixed wait before a script's first row, counted from the poll that saw the press; seeing
+// the key takes the poll up to its 10 ms period, under wine up to about 60 ms (RESULTS.md).
 constexpr double floorMs = 100;
 
 int64_t ticksPerSecond() {
