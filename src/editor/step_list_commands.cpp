@@ -1,9 +1,9 @@
 #include "editor/step_list_commands.h"
 
 #include "editor/editor_controller.h"
-#include "editor/script_step.h"
 #include "storage/list_selection.h"
 #include "storage/list_table.h"
+#include "storage/script_step.h"
 #include "support/text_field.h"
 
 namespace tarnwick {

@@ -1,8 +1,8 @@
 #include "recorder/record_command.h"
 
 #include "editor/editor_controller.h"
-#include "editor/script_step.h"
 #include "recorder/recording_host.h"
+#include "storage/script_step.h"
 #include "support/text_field.h"
 #include "support/tray_tips.h"
 
