@@ -3,8 +3,8 @@
 #include "editor/editor_controller.h"
 #include "recorder/recording_host.h"
 #include "storage/script_step.h"
-#include "support/text_field.h"
 #include "support/tray_tips.h"
+#include "views/text_field.h"
 
 namespace tarnwick {
 
