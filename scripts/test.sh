@@ -8,6 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/install-deps.sh
+# Folders of src/ include only from folders below them; needs no build.
+python3 scripts/check-layers.py
 
 for preset in host host-asan host-tsan win32 win64 fuzz; do
     cmake --preset "$preset" -DTARNWICK_FUZZ_SECONDS="${TARNWICK_FUZZ_SECONDS:-60}" >/dev/null

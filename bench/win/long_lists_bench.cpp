@@ -161,7 +161,7 @@ int measure(int n, const TargetWindow& target) {
         return 1;
     }
     clickButton(start);
-    if (!waitUntil([&] { return main.scriptTable().cellText(0, tableColumn::state) == L"启用"; },
+    if (!waitUntil([&] { return main.scriptTable().cellText(0, scriptColumn::state) == L"启用"; },
                    patience)) {
         std::printf("  the script could not be enabled\n");
         return 1;

@@ -1,7 +1,6 @@
 // Loading a large step file into the playback list, and the pace of a real run: 200 rows with
 // zero intervals must take their 100 ms each and at most 1% more.
 #include "bench_timing.h"
-#include "editor/script_step.h"
 #include "platform/win32_file_system.h"
 #include "platform/win32_input_primitives.h"
 #include "platform/win32_precise_delay.h"
@@ -12,6 +11,7 @@
 #include "player/runner_shell.h"
 #include "player/script_runner.h"
 #include "storage/memory_table.h"
+#include "storage/script_step.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "app/reporting_file_system.h"
 
-#include "support/notice.h"
+#include "views/notice.h"
 
 namespace tarnwick {
 namespace {

@@ -6,13 +6,13 @@
 #include "editor/editor_opener.h"
 #include "storage/catalogue.h"
 #include "storage/file_system.h"
-#include "storage/list_selection.h"
 #include "storage/list_table.h"
 #include "storage/marks.h"
 #include "storage/script_settings.h"
 #include "storage/script_table.h"
-#include "support/notice.h"
-#include "support/text_prompt.h"
+#include "views/list_selection.h"
+#include "views/notice.h"
+#include "views/text_prompt.h"
 
 namespace tarnwick {
 

@@ -5,16 +5,16 @@
 #include "editor/editor_memory.h"
 #include "editor/editor_shell.h"
 #include "editor/script_settings_editor.h"
-#include "editor/script_step.h"
 #include "storage/catalogue.h"
-#include "storage/list_selection.h"
 #include "storage/list_table.h"
 #include "storage/marks.h"
+#include "storage/script_step.h"
 #include "storage/script_table.h"
-#include "support/check_field.h"
-#include "support/choice_field.h"
-#include "support/notice.h"
-#include "support/text_field.h"
+#include "views/check_field.h"
+#include "views/choice_field.h"
+#include "views/list_selection.h"
+#include "views/notice.h"
+#include "views/text_field.h"
 
 namespace tarnwick {
 namespace {

@@ -7,10 +7,10 @@
 #include "storage/list_table.h"
 #include "storage/script_settings.h"
 #include "storage/script_table.h"
-#include "support/check_field.h"
-#include "support/choice_field.h"
-#include "support/notice.h"
-#include "support/text_field.h"
+#include "views/check_field.h"
+#include "views/choice_field.h"
+#include "views/notice.h"
+#include "views/text_field.h"
 
 namespace tarnwick {
 

@@ -1,10 +1,10 @@
 #include "editor/step_list_commands.h"
 
 #include "editor/editor_controller.h"
-#include "editor/script_step.h"
-#include "storage/list_selection.h"
 #include "storage/list_table.h"
-#include "support/text_field.h"
+#include "storage/script_step.h"
+#include "views/list_selection.h"
+#include "views/text_field.h"
 
 namespace tarnwick {
 

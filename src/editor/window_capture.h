@@ -4,7 +4,7 @@
 // the editor's captures and by record mode.
 #include "player/top_level_windows.h"
 #include "player/window_lookup.h"
-#include "support/check_field.h"
+#include "views/check_field.h"
 
 #include <string>
 

@@ -4,12 +4,12 @@
 #include "player/run_flags.h"
 #include "storage/key_names.h"
 #include "storage/lenient_integer.h"
-#include "storage/list_selection.h"
 #include "storage/list_table.h"
 #include "storage/marks.h"
 #include "storage/script_table.h"
-#include "support/notice.h"
-#include "support/text_field.h"
+#include "views/list_selection.h"
+#include "views/notice.h"
+#include "views/text_field.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A check box that the user's click toggles before onClick runs.
 #include "platform/child_control.h"
-#include "support/check_field.h"
+#include "views/check_field.h"
 
 #include <functional>
 

@@ -19,7 +19,7 @@ struct ControlArgs {
     int y = 0;
     int width = 0;
     int height = 0;
-    std::string caption;
+    std::string caption = {};
     bool visible = true;
     bool enabled = true;
 };

@@ -2,7 +2,7 @@
 // A drop-down list of fixed names. Its text is the name shown; setting a text shows the entry
 // of exactly that name, or nothing when there is none.
 #include "platform/child_control.h"
-#include "support/choice_field.h"
+#include "views/choice_field.h"
 
 #include <functional>
 #include <vector>

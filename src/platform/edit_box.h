@@ -2,7 +2,7 @@
 // An edit box. onTextChanged reports the user's edits only, not texts set by the program, and
 // the box's key presses reach onKeyDown and onKeyUp as virtual-key codes.
 #include "platform/child_control.h"
-#include "support/text_field.h"
+#include "views/text_field.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // A small modal dialog that asks for one line of text: a prompt, an edit box that has the
 // focus, and the buttons "确定" (Enter) and "取消" (Esc).
 #include "platform/handles.h"
-#include "support/text_prompt.h"
+#include "views/text_prompt.h"
 
 #include <optional>
 #include <string>

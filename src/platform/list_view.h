@@ -4,8 +4,8 @@
 // ListTable it reads and changes the table, never the control; the control follows each change.
 // The selection is the control's.
 #include "platform/child_control.h"
-#include "storage/list_selection.h"
 #include "storage/list_table.h"
+#include "views/list_selection.h"
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Message boxes with GBK texts.
 #include "platform/handles.h"
-#include "support/notice.h"
+#include "views/notice.h"
 
 #include <string>
 

@@ -1,6 +1,5 @@
 #include "player/script_runner.h"
 
-#include "editor/script_step.h"
 #include "player/fixed_waits.h"
 #include "player/input_primitives.h"
 #include "player/real_input.h"
@@ -14,6 +13,7 @@
 #include "storage/list_table.h"
 #include "storage/marks.h"
 #include "storage/script_settings.h"
+#include "storage/script_step.h"
 #include "support/tray_tips.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // The two ends of a window cell: capture writes down the window under the point, a run finds
 // that window again and turns the cell back into a screen point.
-#include "editor/window_cell.h"
+#include "storage/window_cell.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "recorder/record_command.h"
 
 #include "editor/editor_controller.h"
-#include "editor/script_step.h"
 #include "recorder/recording_host.h"
-#include "support/text_field.h"
+#include "storage/script_step.h"
 #include "support/tray_tips.h"
+#include "views/text_field.h"
 
 namespace tarnwick {
 

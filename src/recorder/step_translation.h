@@ -11,8 +11,8 @@
 //   method's keys and keys that are neither are left out and counted: a run posts a key without
 //   modifiers, so it would not play them as they were pressed.
 // Plain cursor moves make no row, and the stop key is not recorded.
-#include "editor/script_step.h"
 #include "recorder/record_event.h"
+#include "storage/script_step.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "storage/list_table.h"
 #include "storage/marks.h"
 #include "storage/script_table.h"
-#include "support/notice.h"
+#include "views/notice.h"
 
 namespace tarnwick {
 

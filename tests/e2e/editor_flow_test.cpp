@@ -142,10 +142,6 @@ class EditorFlowTest : public ::testing::Test {
         return editor;
     }
 
-    static std::wstring pointText(Point at) {
-        return std::to_wstring(at.x) + L"," + std::to_wstring(at.y);
-    }
-
     // Points the mouse and waits until the editor's cursor label shows the point, as a user
     // watches it before pressing a capture key.
     static void pointAt(const EditorWindow& editor, Point at) {
@@ -887,8 +883,9 @@ TEST_F(EditorFlowTest, DeleteRemovesALinkInTheScriptsFolderButNotWhatItPointsTo)
     EXPECT_THAT(readFileBytes(outside), Optional(std::string("the user's own file")));
     EXPECT_FALSE(std::filesystem::exists(settingsFile(L"链")));
     // Where the system hides what a link is (wine), the link stays; its folder with it.
-    if (std::filesystem::exists(std::filesystem::symlink_status(link)))
+    if (std::filesystem::exists(std::filesystem::symlink_status(link))) {
         EXPECT_TRUE(removeSymbolicLink(link));
+    }
 }
 
 TEST_F(EditorFlowTest, AUtf16SettingsFileShowsItsValuesAndStaysUtf16) {

@@ -51,14 +51,7 @@ class FollowWindowTest : public ::testing::Test {
         ASSERT_TRUE(main.handle()) << "no main window shown";
     }
 
-    Point onScreen(Point client) const {
-        POINT point{client.x, client.y};
-        ClientToScreen(target->handle(), &point);
-        return {point.x, point.y};
-    }
-    static std::wstring pointText(Point p) {
-        return std::to_wstring(p.x) + L"," + std::to_wstring(p.y);
-    }
+    Point onScreen(Point client) const { return target->toScreen(client); }
     // The window cell the program writes for the client point of the target.
     std::wstring targetCell(Point client) const {
         wchar_t className[257];

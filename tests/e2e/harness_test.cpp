@@ -22,26 +22,15 @@ std::vector<std::string> kinds(const std::vector<TargetEvent>& events) {
     return result;
 }
 
-// Starts each target with the cursor away from it, so the only input it gets is the test's.
-struct CursorAway {
-    CursorAway() { moveCursor({targetPlace.x + targetPlace.width + 100, targetPlace.y}); }
-};
-
 class HarnessTest : public ::testing::Test {
   protected:
     CursorAway cursorAway;
     TargetWindow target{L"e2e target", targetPlace};
-
-    Point clientToScreen(Point client) const {
-        POINT point{client.x, client.y};
-        ClientToScreen(target.handle(), &point);
-        return {point.x, point.y};
-    }
 };
 
 TEST_F(HarnessTest, RealClicksAreLoggedWithTheirClientPosition) {
-    click(clientToScreen({40, 30}));
-    click(clientToScreen({41, 31}), MouseButton::right);
+    click(target.toScreen({40, 30}));
+    click(target.toScreen({41, 31}), MouseButton::right);
     const auto events = target.waitForEvents(4);
     ASSERT_THAT(kinds(events), ElementsAre("lbuttondown", "lbuttonup", "rbuttondown", "rbuttonup"))
         << ::testing::PrintToString(events);
@@ -51,7 +40,7 @@ TEST_F(HarnessTest, RealClicksAreLoggedWithTheirClientPosition) {
 }
 
 TEST_F(HarnessTest, DoubleClickIsLoggedAsTheSystemReportsIt) {
-    doubleClick(clientToScreen({50, 50}));
+    doubleClick(target.toScreen({50, 50}));
     const auto events = target.waitForEvents(4);
     EXPECT_THAT(kinds(events),
                 ElementsAre("lbuttondown", "lbuttonup", "lbuttondblclk", "lbuttonup"))
@@ -85,7 +74,7 @@ TEST_F(HarnessTest, PostedMessagesKeepTheirParameters) {
 }
 
 TEST_F(HarnessTest, RealKeyPressesReachTheFocusedWindow) {
-    click(clientToScreen({10, 10}));
+    click(target.toScreen({10, 10}));
     pressKey('A');
     const auto events = target.waitForEvents(5);
     ASSERT_THAT(kinds(events), ElementsAre("lbuttondown", "lbuttonup", "keydown", "char", "keyup"))

@@ -32,10 +32,6 @@ constexpr milliseconds quietTime = 700ms;
 // A timer wait may end a tick early, and message times count whole milliseconds.
 constexpr double timingSlackMs = 5;
 
-struct CursorAway {
-    CursorAway() { moveCursor({1200, 900}); }
-};
-
 // A row that presses one key at the cursor and nothing else: about 300 ms with its interval,
 // well above the time a stopping press takes to reach the run flags.
 StepRow keyRow(const wchar_t* key) {
@@ -60,16 +56,7 @@ class HotkeyPlayTest : public ::testing::Test {
     TarnwickRun run;
     MainWindow window{nullptr};
 
-    Point targetScreenPoint(Point client) const {
-        POINT point{client.x, client.y};
-        ClientToScreen(target.handle(), &point);
-        return {point.x, point.y};
-    }
-
-    std::wstring positionText(Point client) const {
-        const Point screen = targetScreenPoint(client);
-        return std::to_wstring(screen.x) + L"," + std::to_wstring(screen.y);
-    }
+    std::wstring positionText(Point client) const { return pointText(target.toScreen(client)); }
 
     void start(const std::vector<PreparedScript>& scripts) {
         prepareScripts(run, scripts);
@@ -79,7 +66,7 @@ class HotkeyPlayTest : public ::testing::Test {
     }
 
     // Key rows play at the cursor without moving it: put it over the target.
-    void cursorOverTarget() const { moveCursor(targetScreenPoint({200, 150})); }
+    void cursorOverTarget() const { moveCursor(target.toScreen({200, 150})); }
 
     // What the runner sent: the target's log without the test's own hotkey presses, which
     // reach whichever window has the focus.
@@ -192,7 +179,7 @@ TEST_F(HotkeyPlayTest, HotkeyPlaysEveryPartOfAStepIntoTheWindowUnderTheCursorAft
     EXPECT_EQ(events[2].lParam, 0x0181024Bu) << "the fixed wheel point";
     EXPECT_EQ(events[9].lParam, 0x001C0001u);
     EXPECT_EQ(events[10].lParam, 0xC01C0001u);
-    EXPECT_EQ(cursorPosition(), targetScreenPoint(clientPoint));
+    EXPECT_EQ(cursorPosition(), target.toScreen(clientPoint));
 
     // From the press, the time the target got the event: it comes no earlier than it was sent.
     struct WaitFromPress {

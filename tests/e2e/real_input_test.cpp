@@ -40,7 +40,7 @@ class RealInputTest : public ::testing::Test {
         window = waitForShownMainWindow(run.start());
         ASSERT_TRUE(window.handle()) << "no main window shown";
         ASSERT_TRUE(enableScript(window, 0));
-        moveCursor(cursorPoint(target));
+        moveCursor(target.toScreen({200, 150}));
         ASSERT_TRUE(target.bringToFront()) << "the target never came to the front";
         pressHotkeyUntil(VK_F1, [&] { return !window.isVisible(); });
         ASSERT_TRUE(waitForRunToShow(window)) << "the script does not play";
@@ -58,12 +58,6 @@ class RealInputTest : public ::testing::Test {
         pressHotkeyUntil(VK_F1, [&] { return window.isVisible(); });
         ASSERT_TRUE(waitForRunToEnd(window)) << "the stopped run does not give the window back";
         ASSERT_TRUE(done) << "the target did not get everything the script sent";
-    }
-
-    static Point cursorPoint(const TargetWindow& target) {
-        POINT point{200, 150};
-        ClientToScreen(target.handle(), &point);
-        return {point.x, point.y};
     }
 
     // What the run sent: the test's own F1 reaches the focused target too.
@@ -114,7 +108,7 @@ TEST_P(InputWayTest, KeysAndNotchesArriveAsFromTheKeyboardAndMouseOnlyWithTheBox
     const std::vector<TargetEvent> notches = ofKind(events, "mousewheel");
     ASSERT_EQ(notches.size(), 1u) << ::testing::PrintToString(events);
     EXPECT_EQ(notches[0].wParam >> 16, 0xFF88u) << "one notch down";
-    const Point at = cursorPoint(target);
+    const Point at = target.toScreen({200, 150});
     // A real notch carries the cursor's point; a posted one a fixed point.
     const uint64_t point = uint64_t(uint16_t(at.y)) << 16 | uint16_t(at.x);
     EXPECT_EQ(notches[0].lParam, real ? point : 0x0181024Bu);

@@ -34,15 +34,11 @@ using ::testing::ElementsAreArray;
 const Rect targetPlace{100, 820, 900, 180};
 constexpr milliseconds dragStepTime = 80ms; // a user's drag: moves well over 50 ms apart
 
-std::wstring positionText(Point p) {
-    return std::to_wstring(p.x) + L"," + std::to_wstring(p.y);
-}
-
 // A step row without its interval, which depends on the pace of the test.
 ListRow stepRow(Point at, const wchar_t* action, const wchar_t* wheel = L"无事件",
                 const wchar_t* notches = L"0", const wchar_t* text = L"无内容",
                 const wchar_t* key = L"无事件", const wchar_t* presses = L"1") {
-    return {positionText(at), action, L"", wheel, notches, text, key, presses, L""};
+    return {pointText(at), action, L"", wheel, notches, text, key, presses, L""};
 }
 
 class RecordFlowTest : public ::testing::Test {
@@ -52,11 +48,7 @@ class RecordFlowTest : public ::testing::Test {
     Process* process = nullptr;
     MainWindow main{nullptr};
 
-    Point onTarget(Point client) const {
-        POINT point{client.x, client.y};
-        ClientToScreen(target.handle(), &point);
-        return {point.x, point.y};
-    }
+    Point onTarget(Point client) const { return target.toScreen(client); }
 
     void tap(unsigned short key) {
         pressKey(key, 30ms);

@@ -49,17 +49,11 @@ std::wstring runTimeText(const LocalTime& t) {
 
 class ScheduleRunTest : public ::testing::Test {
   protected:
-    struct CursorAway {
-        CursorAway() { moveCursor({1200, 900}); }
-    } cursorAway;
+    CursorAway cursorAway;
     TargetWindow target{L"e2e target", targetPlace};
     TarnwickRun run;
 
-    std::wstring positionInTarget() const {
-        POINT point{200, 150};
-        ClientToScreen(target.handle(), &point);
-        return std::to_wstring(point.x) + L"," + std::to_wstring(point.y);
-    }
+    std::wstring positionInTarget() const { return pointText(target.toScreen({200, 150})); }
 };
 
 TEST_F(ScheduleRunTest, ArmedScriptPlaysAtItsSecondAndPastesItsText) {

@@ -1,10 +1,10 @@
 #include "editor/editor_controller.h"
-#include "editor/script_step.h"
 #include "fakes/fake_fields.h"
 #include "fakes/fake_top_level_windows.h"
 #include "recorder/record_command.h"
 #include "recorder/recording_host.h"
 #include "storage/memory_table.h"
+#include "storage/script_step.h"
 #include "support/tray_tips.h"
 
 #include <gmock/gmock.h>

@@ -8,7 +8,7 @@
 #include "fakes/selectable_table.h"
 #include "storage/list_file.h"
 #include "storage/script_settings.h"
-#include "support/text_prompt.h"
+#include "views/text_prompt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-#include "editor/script_step.h"
 #include "fakes/fake_top_level_windows.h"
 #include "fakes/memory_file_system.h"
 #include "fakes/recording_system_input.h"
@@ -8,6 +7,7 @@
 #include "storage/list_file.h"
 #include "storage/memory_table.h"
 #include "storage/script_settings.h"
+#include "storage/script_step.h"
 #include "support/tray_tips.h"
 
 #include <gmock/gmock.h>

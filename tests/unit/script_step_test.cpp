@@ -1,7 +1,7 @@
-#include "editor/script_step.h"
 #include "fakes/memory_file_system.h"
 #include "storage/data_paths.h"
 #include "storage/memory_table.h"
+#include "storage/script_step.h"
 
 #include <gtest/gtest.h>
 

@@ -124,25 +124,23 @@ TEST_F(StartUpTidyTest, AStartWhoseCatalogueCannotBeReadTidiesNothing) {
     files.files["R\\data\\" + temporaryFileName("任务列表.dat", 1, 1)] = "half";
     files.files["R\\data\\任务列表.dat"] = "rows";
     const auto before = files.files;
+    const auto start = [&] {
+        MainWindowController({.shell = shell,
+                              .instance = instance,
+                              .files = files,
+                              .paths = paths,
+                              .scriptTable = scripts})
+            .onCreated();
+    };
 
     files.unreadable["R\\data\\任务列表.dat"] = "held";
-    MainWindowController({.shell = shell,
-                          .instance = instance,
-                          .files = files,
-                          .paths = paths,
-                          .scriptTable = scripts})
-        .onCreated();
+    start();
     EXPECT_EQ(files.files, before);
     EXPECT_TRUE(files.directoryExists("R\\data\\empty"));
 
     files.unreadable.clear();
     files.files["R\\data\\任务列表.dat"] = "";
-    MainWindowController({.shell = shell,
-                          .instance = instance,
-                          .files = files,
-                          .paths = paths,
-                          .scriptTable = scripts})
-        .onCreated();
+    start();
     EXPECT_FALSE(files.directoryExists("R\\data\\empty"));
     EXPECT_EQ(files.files.size(), 1u);
 }

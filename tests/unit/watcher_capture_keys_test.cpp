@@ -1,4 +1,4 @@
-#include "editor/watcher_capture_keys.h"
+#include "app/watcher_capture_keys.h"
 #include "fakes/editor_fixture.h"
 #include "fakes/scripted_hotkey_platform.h"
 

@@ -1,6 +1,6 @@
-#include "editor/window_cell.h"
 #include "fakes/fake_top_level_windows.h"
 #include "player/window_lookup.h"
+#include "storage/window_cell.h"
 
 #include <gtest/gtest.h>
 

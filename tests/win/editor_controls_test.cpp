@@ -75,7 +75,11 @@ TEST_F(EditorControlsTest, KeyBoxRecordsTabEnterAndEscThroughTheDialogManager) {
     box.onKeyDown = [&](int code) { downs.push_back(code); };
     SetFocus(box.handle());
     for (WPARAM key : {WPARAM(VK_TAB), WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) {
-        MSG msg{box.handle(), WM_KEYDOWN, key, 1};
+        MSG msg{};
+        msg.hwnd = box.handle();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        msg.lParam = 1;
         if (!IsDialogMessageW(window.handle(), &msg))
             DispatchMessageW(&msg);
     }

@@ -12,7 +12,7 @@ struct Answer {
     const wchar_t* typed;
     WPARAM key;
     bool editHadFocus = false;
-    std::wstring promptSeen;
+    std::wstring promptSeen = {};
 };
 Answer* pending = nullptr;
 

@@ -73,8 +73,9 @@ TEST(SystemInput, UnitsArriveAsPacketKeysCarryingTheUnit) {
         SCOPED_TRACE(i);
         EXPECT_EQ(got[i].message, i % 2 ? UINT(WM_KEYUP) : UINT(WM_KEYDOWN));
         EXPECT_EQ(got[i].wParam, uint32_t(VK_PACKET));
-        if (!events[i].up)
+        if (!events[i].up) {
             EXPECT_EQ(got[i].lParam >> 16, events[i].code) << "the unit rides in the scan code";
+        }
     }
 }
 

@@ -159,8 +159,9 @@ TEST(Win32WorkerThreadShutdown, DestroyWhileRunningLeavesNoThreadBehind) {
                 1, 0);
             ASSERT_TRUE(waitUntil([&] { return calls > 0; }));
             worker.reset();
-            if (busyMs == stuckMs)
+            if (busyMs == stuckMs) {
                 EXPECT_FALSE(finished.load()) << "ended by force, not waited out";
+            }
             // A thread that survived would go on now.
             SetEvent(gate.get());
             const int after = calls;

@@ -2,9 +2,9 @@
 // The process-wide state every window and thread shares. Created once at start-up and never
 // destroyed: runner and worker threads may still use it when the process ends, and the system
 // reclaims it then.
+#include "app/watcher_capture_keys.h"
 #include "editor/edit_context.h"
 #include "editor/editor_memory.h"
-#include "editor/watcher_capture_keys.h"
 #include "hotkeys/hotkey_watcher.h"
 #include "platform/run_directory.h"
 #include "platform/win32_file_system.h"

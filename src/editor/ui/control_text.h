@@ -2,7 +2,7 @@
 // Any control's caption as a text field: the labels and the confirm button, whose caption is
 // the editor's state.
 #include "platform/child_control.h"
-#include "support/text_field.h"
+#include "views/text_field.h"
 
 namespace tarnwick {
 

@@ -1,10 +1,10 @@
 #include "editor/ui/editor_window.h"
 
 #include "editor/editor_memory.h"
-#include "editor/script_step.h"
 #include "platform/cursor_position.h"
 #include "storage/key_names.h"
 #include "storage/script_settings.h"
+#include "storage/script_step.h"
 
 namespace tarnwick {
 namespace {

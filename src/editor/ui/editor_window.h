@@ -5,7 +5,6 @@
 #include "editor/editor_controller.h"
 #include "editor/editor_shell.h"
 #include "editor/script_settings_editor.h"
-#include "editor/script_step.h"
 #include "editor/step_list_commands.h"
 #include "editor/ui/control_text.h"
 #include "platform/button.h"
@@ -22,6 +21,7 @@
 #include "platform/window_timer.h"
 #include "recorder/record_command.h"
 #include "storage/memory_table.h"
+#include "storage/script_step.h"
 
 #include <functional>
 #include <list>

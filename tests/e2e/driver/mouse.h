@@ -8,6 +8,11 @@ namespace e2e {
 enum class MouseButton { left, right };
 
 void moveCursor(Point point);
+// Puts the cursor where no test window lies, so a target started afterwards gets only the
+// test's input.
+struct CursorAway {
+    CursorAway() { moveCursor({1200, 900}); }
+};
 Point cursorPosition();
 void click(Point point, MouseButton button = MouseButton::left);
 void doubleClick(Point point);

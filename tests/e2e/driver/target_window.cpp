@@ -77,6 +77,12 @@ TargetWindow::TargetWindow(const std::wstring& caption, Rect placement, millisec
         throw std::runtime_error("the target window did not start");
 }
 
+Point TargetWindow::toScreen(Point client) const {
+    POINT point{client.x, client.y};
+    ClientToScreen(window_, &point);
+    return {point.x, point.y};
+}
+
 bool TargetWindow::bringToFront() const {
     return waitUntil([&] {
         if (GetForegroundWindow() == window_)

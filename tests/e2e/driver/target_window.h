@@ -40,6 +40,8 @@ class TargetWindow {
     TargetWindow(const std::wstring& caption, Rect placement, milliseconds characterLag = 0ms);
 
     HWND handle() const { return window_; }
+    // A point of the window's client area on the screen.
+    Point toScreen(Point client) const;
     // Makes it the foreground window, which gets the keyboard's input; false if it never is.
     bool bringToFront() const;
     // Every event logged so far, in order.

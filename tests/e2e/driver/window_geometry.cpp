@@ -32,4 +32,8 @@ Point screenCentre(HWND window) {
     return {rect.x + rect.width / 2, rect.y + rect.height / 2};
 }
 
+std::wstring pointText(Point point) {
+    return std::to_wstring(point.x) + L"," + std::to_wstring(point.y);
+}
+
 } // namespace e2e

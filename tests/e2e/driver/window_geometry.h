@@ -2,6 +2,7 @@
 // Places and sizes of windows in screen pixels, and of controls relative to another window's
 // client area (their parent's, or a group box's that holds them).
 #include <ostream>
+#include <string>
 
 struct HWND__;
 typedef HWND__* HWND;
@@ -34,5 +35,7 @@ Rect screenRect(HWND window);
 Rect rectInClientOf(HWND window, HWND reference);
 // The centre of the window's outer rectangle on the screen.
 Point screenCentre(HWND window);
+// A point as a step's first cell holds it: "x,y".
+std::wstring pointText(Point point);
 
 } // namespace e2e

@@ -7,7 +7,6 @@
 #include "editor/editor_memory.h"
 #include "editor/editor_shell.h"
 #include "editor/script_settings_editor.h"
-#include "editor/script_step.h"
 #include "editor/step_list_commands.h"
 #include "fakes/fake_fields.h"
 #include "fakes/fake_top_level_windows.h"
@@ -17,6 +16,7 @@
 #include "storage/key_names.h"
 #include "storage/list_file.h"
 #include "storage/script_settings.h"
+#include "storage/script_step.h"
 
 #include <map>
 

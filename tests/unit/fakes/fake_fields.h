@@ -1,8 +1,8 @@
 #pragma once
 // Fields that hold their text and state, as the controls on screen do.
-#include "support/check_field.h"
-#include "support/choice_field.h"
-#include "support/text_field.h"
+#include "views/check_field.h"
+#include "views/choice_field.h"
+#include "views/text_field.h"
 
 #include <string>
 #include <vector>

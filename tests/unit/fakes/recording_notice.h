@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the texts of the notices shown instead of showing them.
-#include "support/notice.h"
+#include "views/notice.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "app/main_shell.h"
 #include "editor/edit_context.h"
 #include "editor/editor_opener.h"
-#include "support/text_prompt.h"
+#include "views/text_prompt.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // A table in memory with a selection, as a list view on screen has one.
-#include "storage/list_selection.h"
 #include "storage/memory_table.h"
+#include "views/list_selection.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // A drop-down list: its text is the shown entry's name.
-#include "support/text_field.h"
+#include "views/text_field.h"
 
 namespace tarnwick {
 

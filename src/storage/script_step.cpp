@@ -1,4 +1,4 @@
-#include "editor/script_step.h"
+#include "storage/script_step.h"
 
 #include "storage/data_paths.h"
 #include "storage/list_file.h"

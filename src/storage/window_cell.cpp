@@ -1,4 +1,4 @@
-#include "editor/window_cell.h"
+#include "storage/window_cell.h"
 
 #include "storage/gbk_case.h"
 
