@@ -1,7 +1,8 @@
 #pragma once
 // Work handed to a window's own thread from any thread: each task is queued and the window is
-// posted a private message, on which its thread runs the waiting tasks in the order given. The
-// caller never waits for the window's thread.
+// posted a private message, on which its thread runs the waiting tasks in the order given. A
+// post never waits for the window's thread.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -19,6 +20,9 @@ class WindowTasks {
 
     // Safe from any thread once the window exists.
     void post(std::function<void()> task);
+    // Waits until the window's thread has run every task posted before; false when it has not
+    // within the limit. Never from the window's own thread, which would wait the whole limit.
+    bool awaitPosted(int32_t limitMs);
 
   private:
     void runWaiting();

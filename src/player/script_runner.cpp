@@ -161,6 +161,8 @@ ScriptStep ScriptRunner::playbackRow(int row) {
 }
 
 void ScriptRunner::playPasses(Run& run, int32_t passes) {
+    // The window hides on its own thread: a click sent while it still shows would land on it.
+    parts_.shell.awaitCalls(runner::shellWaitMs);
     for (int32_t pass = 0; pass < passes; ++pass) {
         const int rows = playbackRowCount();
         for (int row = 0; row < rows; ++row) {

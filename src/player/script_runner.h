@@ -42,6 +42,8 @@ inline constexpr const char* refusedNotice = "目标窗口拒绝了输入,脚本
 inline constexpr int32_t windowCheckMs = 100;
 inline constexpr int32_t windowWaitMs = 5000;
 inline constexpr const char* windowMissingNotice = "找不到目标窗口,脚本已停止!";
+// How long the first row waits at most for the main window to have hidden.
+inline constexpr int32_t shellWaitMs = 5000;
 } // namespace runner
 
 class ScriptRunner {

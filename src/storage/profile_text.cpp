@@ -72,6 +72,16 @@ template <class Ch> View<Ch> unquote(View<Ch> v) {
     return v;
 }
 
+// Ends the text's last line where it lacks a line end, so what is appended starts a line of its
+// own; a last line ending in a lone CR gets only the LF its line end lacks.
+template <class Ch> void endLastLine(Text<Ch>& text) {
+    if (text.empty() || text.back() == '\n')
+        return;
+    if (text.back() != '\r')
+        text.push_back('\r');
+    text.push_back('\n');
+}
+
 struct Location {
     std::optional<size_t> sectionLine;
     std::optional<size_t> keyLine;
@@ -135,15 +145,13 @@ Text<Ch> withValue(View<Ch> text, View<Ch> section, View<Ch> key, View<Ch> value
     if (where.sectionLine) {
         const Line& after = lines[where.lastEntryLine];
         out.append(text.substr(0, after.end));
-        if (after.end == after.contentEnd)
-            out.append(lineEnd); // the section's last line had no line end
+        endLastLine(out);
         out.append(entryLine).append(lineEnd);
         out.append(text.substr(after.end));
         return out;
     }
     out.append(text);
-    if (!out.empty() && out.back() != '\n')
-        out.append(lineEnd);
+    endLastLine(out);
     out.push_back('[');
     out.append(section).push_back(']');
     out.append(lineEnd).append(entryLine).append(lineEnd);

@@ -23,6 +23,9 @@ TEST(ProfileText, EditsKeepEveryOtherByte) {
               "; note\r\n[a]\r\nk = old \r\nn=v\r\n\r\n[b]\nz=1\n");
     EXPECT_EQ(withProfileValue("[a]\r\nk=1", "a", "m", "2"), "[a]\r\nk=1\r\nm=2\r\n");
     EXPECT_EQ(withProfileValue("[a]\r\nk=1", "c", "m", "2"), "[a]\r\nk=1\r\n[c]\r\nm=2\r\n");
+    // A last line ending in a lone CR: the new line must not join it, or it is never read back.
+    EXPECT_EQ(withProfileValue("[a]\r", "a", "m", "2"), "[a]\r\nm=2\r\n");
+    EXPECT_EQ(withProfileValue("[a]\r\nk=1\r", "c", "m", "2"), "[a]\r\nk=1\r\n[c]\r\nm=2\r\n");
 }
 
 TEST(ProfileText, ReadsTheFirstMatchTrimmedAndUnquoted) {

@@ -672,6 +672,7 @@ class NoShell : public RunnerShell {
     void showTrayIcon(const std::string&) override {}
     void removeTrayIcon() override {}
     void showNotice(const std::string&) override {}
+    bool awaitCalls(int32_t) override { return true; }
 };
 
 TEST(ScriptRunnerPlaybackList, RunsOnTwoThreadsNeverUseItAtTheSameMoment) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,35 @@ TEST(WindowTasks, RunOnTheWindowsThreadInTheOrderPosted) {
         EXPECT_EQ(ran[size_t(i)].first, i);
         EXPECT_EQ(ran[size_t(i)].second, GetCurrentThreadId());
     }
+}
+
+// A thread that waits for its tasks goes on only after the window's thread ran them, as a run's
+// first click waits for the main window to have hidden; a window's thread that never gets to
+// them ends the wait at its limit.
+TEST(WindowTasks, AwaitingEndsOnceEverythingPostedBeforeHasRun) {
+    Window window;
+    WindowTasks tasks(window);
+    ASSERT_TRUE(window.create({"tasks", 0, 0, 100, 100}));
+    std::atomic<bool> ran = false, posted = false, finished = false;
+    bool awaited = false, ranWhenAwaited = false;
+    std::thread poster([&] {
+        tasks.post([&] { ran = true; });
+        posted = true;
+        awaited = tasks.awaitPosted(60000);
+        ranWhenAwaited = ran;
+        finished = true;
+    });
+    // Nothing is dispatched until the task stands in the queue, so it cannot have run before.
+    while (!posted)
+        std::this_thread::yield();
+    EXPECT_TRUE(pumpUntil([&] { return finished.load(); }, 60000));
+    poster.join();
+    EXPECT_TRUE(awaited);
+    EXPECT_TRUE(ranWhenAwaited);
+
+    std::thread unserved([&] { awaited = tasks.awaitPosted(50); });
+    unserved.join(); // this thread dispatched nothing meanwhile
+    EXPECT_FALSE(awaited);
 }
 
 } // namespace

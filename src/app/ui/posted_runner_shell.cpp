@@ -31,4 +31,8 @@ void PostedRunnerShell::showNotice(const std::string& text) {
     tasks_.post([this, text] { platform::NoticeBox(window_.handle()).show(text); });
 }
 
+bool PostedRunnerShell::awaitCalls(int32_t limitMs) {
+    return tasks_.awaitPosted(limitMs);
+}
+
 } // namespace tarnwick

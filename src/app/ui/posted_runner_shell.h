@@ -1,7 +1,7 @@
 #pragma once
 // The main window's part in a run, as runner and worker threads ask for it: every call is
 // carried to the user-interface thread, which owns the window and the tray icon, and made there
-// in the order asked. The asking thread never waits for it.
+// in the order asked. The asking thread waits for it only in awaitCalls.
 #include "platform/window_tasks.h"
 #include "player/runner_shell.h"
 
@@ -23,6 +23,7 @@ class PostedRunnerShell : public RunnerShell {
     void showTrayIcon(const std::string& tip) override;
     void removeTrayIcon() override;
     void showNotice(const std::string& text) override;
+    bool awaitCalls(int32_t limitMs) override;
 
   private:
     platform::Window& window_;

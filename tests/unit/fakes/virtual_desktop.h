@@ -90,6 +90,8 @@ class VirtualDesktop : public InputPrimitives, public Waiter, public RunnerShell
     void showTrayIcon(const std::string& tip) override { shellCall("tray " + tip); }
     void removeTrayIcon() override { shellCall("untray"); }
     void showNotice(const std::string& text) override { shellCall("notice " + text); }
+    // Each call is made before it returns.
+    bool awaitCalls(int32_t) override { return true; }
 
   private:
     void shellCall(std::string what) {
