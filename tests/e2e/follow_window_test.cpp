@@ -60,6 +60,15 @@ class FollowWindowTest : public ::testing::Test {
                pointText(client) + L"|96|" + className;
     }
 
+    static HWND windowAt(Point screen) {
+        return GetAncestor(WindowFromPoint({screen.x, screen.y}), GA_ROOT);
+    }
+    std::vector<TargetEvent> lastEvents() const {
+        std::vector<TargetEvent> events = target->events();
+        events.erase(events.begin(), events.end() - std::min<ptrdiff_t>(6, std::ssize(events)));
+        return events;
+    }
+
     std::vector<TargetEvent> clicks() const {
         std::vector<TargetEvent> downs = target->events();
         std::erase_if(downs, [](const TargetEvent& e) { return e.kind != "lbuttondown"; });
@@ -70,7 +79,10 @@ class FollowWindowTest : public ::testing::Test {
     void playForAClick() {
         const size_t before = clicks().size();
         pressHotkeyUntil(VK_F1, [&] { return clicks().size() > before; });
-        ASSERT_TRUE(waitUntil([&] { return clicks().size() > before; })) << "no click came";
+        ASSERT_TRUE(waitUntil([&] { return clicks().size() > before; }))
+            << "no click came; the window at its point: "
+            << testing::PrintToString(windowText(windowAt(onScreen(clientPoint))))
+            << ", the target's last events: " << testing::PrintToString(lastEvents());
         ASSERT_TRUE(waitForRunToEnd(main)) << "the window does not come back after the run";
     }
 
