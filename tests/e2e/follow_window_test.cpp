@@ -78,9 +78,15 @@ class FollowWindowTest : public ::testing::Test {
     // One run with the start hotkey, until it has clicked and given the window back.
     void playForAClick() {
         const size_t before = clicks().size();
-        pressHotkeyUntil(VK_F1, [&] { return clicks().size() > before; });
-        ASSERT_TRUE(waitUntil([&] { return clicks().size() > before; }))
-            << "no click came; the window at its point: "
+        bool runShown = false;
+        const auto clicked = [&] {
+            runShown = runShown || !main.isVisible();
+            return clicks().size() > before;
+        };
+        pressHotkeyUntil(VK_F1, clicked);
+        ASSERT_TRUE(waitUntil(clicked))
+            << "no click came; the run " << (runShown ? "started" : "never started")
+            << "; the window at its point: "
             << testing::PrintToString(windowText(windowAt(onScreen(clientPoint))))
             << ", the target's last events: " << testing::PrintToString(lastEvents());
         ASSERT_TRUE(waitForRunToEnd(main)) << "the window does not come back after the run";
