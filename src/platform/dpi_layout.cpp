@@ -32,14 +32,16 @@ void DpiLayout::replaceFont() {
 }
 
 void DpiLayout::addChild(HWND child, const LayoutRect& rect) {
-    children_.push_back({.window = child, .rect = rect, .placed = true});
+    children_.push_back({.window = child, .rect = rect, .placed = true, .afterFontChange = {}});
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     place(children_.back());
 }
 
 void DpiLayout::addSelfPlacingChild(HWND child, std::function<void()> afterFontChange) {
-    children_.push_back(
-        {.window = child, .placed = false, .afterFontChange = std::move(afterFontChange)});
+    children_.push_back({.window = child,
+                         .rect = {},
+                         .placed = false,
+                         .afterFontChange = std::move(afterFontChange)});
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (children_.back().afterFontChange)
         children_.back().afterFontChange();

@@ -134,8 +134,9 @@ TEST_F(FileSystemTest, RemoveTreeRemovesLinksAsLinksAndNeverTheirTargets) {
     EXPECT_FALSE(files.readFile(folder + "\\script.dat"));
     // Where the system shows a link as a plain file (wine), that link is left in place.
     for (const wchar_t* link : {L"file-link", L"folder-link"}) {
-        if (std::filesystem::exists(std::filesystem::symlink_status(inside / link)))
+        if (std::filesystem::exists(std::filesystem::symlink_status(inside / link))) {
             EXPECT_TRUE(e2e::removeSymbolicLink(inside / link));
+        }
     }
 }
 
