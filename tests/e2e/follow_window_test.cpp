@@ -63,6 +63,15 @@ class FollowWindowTest : public ::testing::Test {
     static HWND windowAt(Point screen) {
         return GetAncestor(WindowFromPoint({screen.x, screen.y}), GA_ROOT);
     }
+    static std::wstring windowDescription(HWND window) {
+        if (!window)
+            return L"no window";
+        wchar_t className[257];
+        GetClassNameW(window, className, 257);
+        const Rect place = screenRect(window);
+        return std::wstring(className) + L" \"" + windowText(window) + L"\" at " +
+               pointText({place.x, place.y});
+    }
     std::vector<TargetEvent> lastEvents() const {
         std::vector<TargetEvent> events = target->events();
         events.erase(events.begin(), events.end() - std::min<ptrdiff_t>(6, std::ssize(events)));
@@ -79,15 +88,21 @@ class FollowWindowTest : public ::testing::Test {
     void playForAClick() {
         const size_t before = clicks().size();
         bool runShown = false;
+        // What lay at the click point while the run showed, each window once in turn.
+        std::vector<std::wstring> seenAtPoint;
         const auto clicked = [&] {
-            runShown = runShown || !main.isVisible();
+            if (!main.isVisible()) {
+                runShown = true;
+                const std::wstring seen = windowDescription(windowAt(onScreen(clientPoint)));
+                if (seenAtPoint.empty() || seenAtPoint.back() != seen)
+                    seenAtPoint.push_back(seen);
+            }
             return clicks().size() > before;
         };
         pressHotkeyUntil(VK_F1, clicked);
         ASSERT_TRUE(waitUntil(clicked))
             << "no click came; the run " << (runShown ? "started" : "never started")
-            << "; the window at its point: "
-            << testing::PrintToString(windowText(windowAt(onScreen(clientPoint))))
+            << "; at its point while the run showed: " << testing::PrintToString(seenAtPoint)
             << ", the target's last events: " << testing::PrintToString(lastEvents());
         ASSERT_TRUE(waitForRunToEnd(main)) << "the window does not come back after the run";
     }
