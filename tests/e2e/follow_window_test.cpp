@@ -103,6 +103,8 @@ class FollowWindowTest : public ::testing::Test {
         ASSERT_TRUE(waitUntil(clicked))
             << "no click came; the run " << (runShown ? "started" : "never started")
             << "; at its point while the run showed: " << testing::PrintToString(seenAtPoint)
+            << "; the cursor now at " << cursorPosition() << ", the point at "
+            << onScreen(clientPoint)
             << ", the target's last events: " << testing::PrintToString(lastEvents());
         ASSERT_TRUE(waitForRunToEnd(main)) << "the window does not come back after the run";
     }
