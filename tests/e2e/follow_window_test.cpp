@@ -54,23 +54,25 @@ class FollowWindowTest : public ::testing::Test {
     Point onScreen(Point client) const { return target->toScreen(client); }
     // The window cell the program writes for the client point of the target.
     std::wstring targetCell(Point client) const {
-        wchar_t className[257];
-        GetClassNameW(target->handle(), className, 257);
         return std::filesystem::path(targetExePath()).filename().wstring() + L"|" +
-               pointText(client) + L"|96|" + className;
+               pointText(client) + L"|96|" + windowClassName(target->handle());
     }
 
     static HWND windowAt(Point screen) {
         return GetAncestor(WindowFromPoint({screen.x, screen.y}), GA_ROOT);
     }
-    static std::wstring windowDescription(HWND window) {
-        if (!window)
-            return L"no window";
-        wchar_t className[257];
-        GetClassNameW(window, className, 257);
-        const Rect place = screenRect(window);
-        return std::wstring(className) + L" \"" + windowText(window) + L"\" at " +
-               pointText({place.x, place.y});
+    static std::vector<std::wstring> describe(const std::vector<HWND>& windows) {
+        std::vector<std::wstring> descriptions;
+        for (HWND window : windows) {
+            if (!window) {
+                descriptions.push_back(L"no window");
+                continue;
+            }
+            const Rect place = screenRect(window);
+            descriptions.push_back(windowClassName(window) + L" \"" + windowText(window) +
+                                   L"\" at " + pointText({place.x, place.y}));
+        }
+        return descriptions;
     }
     std::vector<TargetEvent> lastEvents() const {
         std::vector<TargetEvent> events = target->events();
@@ -88,12 +90,13 @@ class FollowWindowTest : public ::testing::Test {
     void playForAClick() {
         const size_t before = clicks().size();
         bool runShown = false;
-        // What lay at the click point while the run showed, each window once in turn.
-        std::vector<std::wstring> seenAtPoint;
+        // What lay at the click point while the run showed, each window once in turn; only
+        // looked up here, so the polls send the target nothing while it waits for the click.
+        std::vector<HWND> seenAtPoint;
         const auto clicked = [&] {
             if (!main.isVisible()) {
                 runShown = true;
-                const std::wstring seen = windowDescription(windowAt(onScreen(clientPoint)));
+                const HWND seen = windowAt(onScreen(clientPoint));
                 if (seenAtPoint.empty() || seenAtPoint.back() != seen)
                     seenAtPoint.push_back(seen);
             }
@@ -102,9 +105,9 @@ class FollowWindowTest : public ::testing::Test {
         pressHotkeyUntil(VK_F1, clicked);
         ASSERT_TRUE(waitUntil(clicked))
             << "no click came; the run " << (runShown ? "started" : "never started")
-            << "; at its point while the run showed: " << testing::PrintToString(seenAtPoint)
-            << "; the cursor now at " << cursorPosition() << ", the point at "
-            << onScreen(clientPoint)
+            << "; at its point while the run showed: "
+            << testing::PrintToString(describe(seenAtPoint)) << "; the cursor now at "
+            << cursorPosition() << ", the point at " << onScreen(clientPoint)
             << ", the target's last events: " << testing::PrintToString(lastEvents());
         ASSERT_TRUE(waitForRunToEnd(main)) << "the window does not come back after the run";
     }
