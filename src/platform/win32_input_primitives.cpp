@@ -1,5 +1,6 @@
 #include "platform/win32_input_primitives.h"
 
+#include "platform/absolute_mouse_point.h"
 #include "platform/text_conversion.h"
 #include "platform/win32.h"
 #include "platform/win32_clipboard.h"
@@ -33,8 +34,19 @@ bool buttonFlags(int32_t button, ButtonFlags& flags) {
     return true;
 }
 
-void mouseEvent(DWORD flag) {
-    mouse_event(flag, 0, 0, 0, 0);
+// The button event carries its point: the system moves the cursor there and presses in one
+// step, so a cursor nudged since the step's move (by the user, or by a late pointer motion)
+// cannot take the click elsewhere.
+void mouseEvent(DWORD flag, const AbsoluteMousePoint& at) {
+    mouse_event(flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, at.x,
+                at.y, 0, 0);
+}
+
+RECT virtualScreen() {
+    const LONG left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const LONG top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+            top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
 constexpr int32_t longestDoubleClickGap = 50;
@@ -70,29 +82,30 @@ void moveCursor(int32_t x, int32_t y, HWND window) {
     SetCursorPos(origin.x + x, origin.y + y);
 }
 
-void clickButton(int32_t button, int32_t kind) {
+void clickButton(int32_t button, int32_t kind, int32_t x, int32_t y) {
     ButtonFlags flags;
     if (!buttonFlags(button, flags))
         return;
+    const AbsoluteMousePoint at = absoluteMousePoint({x, y}, virtualScreen());
     switch (kind) {
     case 0:
     case mouse::click:
-        mouseEvent(flags.down);
-        mouseEvent(flags.up);
+        mouseEvent(flags.down, at);
+        mouseEvent(flags.up, at);
         break;
     case mouse::doubleClick:
-        mouseEvent(flags.down);
-        mouseEvent(flags.up);
+        mouseEvent(flags.down, at);
+        mouseEvent(flags.up, at);
         // Well inside the system's double-click time, so the window sees one double click.
         preciseDelay(doubleClickGap(), delay::milliseconds);
-        mouseEvent(flags.down);
-        mouseEvent(flags.up);
+        mouseEvent(flags.down, at);
+        mouseEvent(flags.up, at);
         break;
     case mouse::down:
-        mouseEvent(flags.down);
+        mouseEvent(flags.down, at);
         break;
     case mouse::up:
-        mouseEvent(flags.up);
+        mouseEvent(flags.up, at);
         break;
     default:
         break;
@@ -175,8 +188,8 @@ HWND windowUnderCursor() {
 void Win32InputPrimitives::moveCursor(int32_t x, int32_t y) {
     platform::moveCursor(x, y);
 }
-void Win32InputPrimitives::clickButton(int32_t button, int32_t kind) {
-    platform::clickButton(button, kind);
+void Win32InputPrimitives::clickButton(int32_t button, int32_t kind, int32_t x, int32_t y) {
+    platform::clickButton(button, kind, x, y);
 }
 void Win32InputPrimitives::postWheel(WindowHandle target, WheelDirection direction) {
     platform::postWheel(toHwnd(target), direction);

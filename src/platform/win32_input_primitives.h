@@ -12,8 +12,9 @@ namespace tarnwick::platform {
 
 // With a window, x and y count from the top-left corner of its client area.
 void moveCursor(int32_t x, int32_t y, HWND window = nullptr);
-// Codes of player/input_primitives.h (mouse::); other codes do nothing.
-void clickButton(int32_t button, int32_t kind);
+// Codes of player/input_primitives.h (mouse::); other codes do nothing. Each button event
+// lands at the screen point (x, y), wherever the cursor stood.
+void clickButton(int32_t button, int32_t kind, int32_t x, int32_t y);
 // A null window means the desktop window.
 void postWheel(HWND window, WheelDirection direction);
 // Saves the clipboard text, puts the text there when asked, sends WM_PASTE and puts the saved
@@ -31,7 +32,7 @@ HWND windowUnderCursor();
 class Win32InputPrimitives : public InputPrimitives {
   public:
     void moveCursor(int32_t x, int32_t y) override;
-    void clickButton(int32_t button, int32_t kind) override;
+    void clickButton(int32_t button, int32_t kind, int32_t x, int32_t y) override;
     void postWheel(WindowHandle target, WheelDirection direction) override;
     void setClipboardText(const std::string& text) override;
     void pasteText(WindowHandle target, const std::string& text, bool replace) override;

@@ -1,6 +1,6 @@
 #pragma once
 // What a run does to the desktop. Cursor and buttons go through the system's input queue and
-// reach whatever window is under the cursor; wheel, key, character and paste messages go
+// reach whatever window is at their point; wheel, key, character and paste messages go
 // straight to one target window. The Win32 implementation is in the platform layer.
 #include <cstdint>
 #include <functional>
@@ -31,8 +31,9 @@ class InputPrimitives {
     virtual ~InputPrimitives() = default;
     // Screen coordinates.
     virtual void moveCursor(int32_t x, int32_t y) = 0;
-    // The two clicks of a double click come well inside the system's double-click time.
-    virtual void clickButton(int32_t button, int32_t kind) = 0;
+    // At the screen point, wherever the cursor stands. The two clicks of a double click come
+    // well inside the system's double-click time.
+    virtual void clickButton(int32_t button, int32_t kind, int32_t x, int32_t y) = 0;
     // A null target means the desktop window.
     virtual void postWheel(WindowHandle target, WheelDirection direction) = 0;
     virtual void setClipboardText(const std::string& text) = 0;

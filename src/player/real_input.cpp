@@ -52,8 +52,8 @@ void RealInput::moveCursor(int32_t x, int32_t y) {
     posted_.moveCursor(x, y);
 }
 
-void RealInput::clickButton(int32_t button, int32_t kind) {
-    posted_.clickButton(button, kind);
+void RealInput::clickButton(int32_t button, int32_t kind, int32_t x, int32_t y) {
+    posted_.clickButton(button, kind, x, y);
 }
 
 void RealInput::postWheel(WindowHandle, WheelDirection direction) {

@@ -27,7 +27,7 @@ class RealInput : public InputPrimitives {
         : posted_(posted), system_(system), waiter_(waiter) {}
 
     void moveCursor(int32_t x, int32_t y) override;
-    void clickButton(int32_t button, int32_t kind) override;
+    void clickButton(int32_t button, int32_t kind, int32_t x, int32_t y) override;
     // A real notch at the cursor; the target is where the system sends it, not ours to pick.
     void postWheel(WindowHandle target, WheelDirection direction) override;
     // The clipboard and the paste message are no input: the same in both ways.

@@ -77,6 +77,7 @@ struct ScriptRunner::Run {
     bool followsWindows = false;      // steps with a window cell act in that window
     // Pressed by a "按住" row and not let go since, by button code.
     std::array<bool, 3> held{};
+    ScreenPoint cursor; // where the last mouse step moved the cursor
     bool over = false;
 };
 
@@ -217,11 +218,12 @@ void ScriptRunner::playMousePart(Run& run, const ScriptStep& s,
     if (action == marks::noEvent || !point || !waitThenTest(run, interval))
         return;
     run.input->moveCursor(point->x, point->y);
+    run.cursor = *point;
     const auto button = std::find_if(buttonActions.begin(), buttonActions.end(),
                                      [&](const ButtonAction& b) { return action == b.name; });
     if (button == buttonActions.end() || !waitThenTest(run, fixedWait::beforeButton))
         return;
-    run.input->clickButton(button->button, button->kind);
+    run.input->clickButton(button->button, button->kind, point->x, point->y);
     run.held[size_t(button->button)] = button->kind == mouse::down;
 }
 
@@ -291,7 +293,7 @@ void ScriptRunner::endRun(Run& run) {
     // A button left down would hold on to whatever window is under the cursor.
     for (const int32_t button : {mouse::left, mouse::right}) {
         if (run.held[size_t(button)])
-            run.input->clickButton(button, mouse::up);
+            run.input->clickButton(button, mouse::up, run.cursor.x, run.cursor.y);
     }
     giveWindowBack(run.ticket, run.stopNotice);
 }

@@ -144,10 +144,11 @@ TEST_F(RealInputTest, AWheelNotchIsARealNotchAtTheCursor) {
 
 TEST_F(RealInputTest, MovesClicksAndTheClipboardGoTheSameWayAsPostedInput) {
     input.moveCursor(500, -300);
-    input.clickButton(mouse::right, mouse::doubleClick);
+    input.clickButton(mouse::right, mouse::doubleClick, 500, -300);
     input.setClipboardText("abc");
     EXPECT_EQ(input.windowUnderCursor(), WindowHandle(1));
-    EXPECT_THAT(desktop.log, ElementsAre("move 500,-300", "click 2,2", "clipboard abc"));
+    EXPECT_THAT(desktop.log,
+                ElementsAre("move 500,-300", "click 2,2 at 500,-300", "clipboard abc"));
     EXPECT_TRUE(system.inserts.empty());
 }
 

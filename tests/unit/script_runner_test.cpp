@@ -125,7 +125,8 @@ TEST_F(ScriptRunnerTest, LoopCountIsReadLeniently) {
 TEST_F(ScriptRunnerTest, LeftClickRowWaitsRowPauseIntervalThenButtonPause) {
     EXPECT_EQ(playedFromHotkey(stepAt("500,300", "左键单击", "600")),
               joined({runStart,
-                      {running, "wait 100", "wait 600", "move 500,300", "wait 20", "click 1,1"},
+                      {running, "wait 100", "wait 600", "move 500,300", "wait 20",
+                       "click 1,1 at 500,300"},
                       runEnd}));
 }
 
@@ -135,11 +136,16 @@ TEST_F(ScriptRunnerTest, EveryMouseActionGivesItsButtonAndKind) {
         const char* click;           // nullptr: the move alone
         const char* atEnd = nullptr; // the button still held is let go
     } cases[] = {
-        {"鼠标移动", nullptr},     {"左键单击", "click 1,1"},
-        {"左键双击", "click 1,2"}, {"左键按住", "click 1,3", "click 1,4"},
-        {"左键松开", "click 1,4"}, {"右键单击", "click 2,1"},
-        {"右键双击", "click 2,2"}, {"右键按住", "click 2,3", "click 2,4"},
-        {"右键松开", "click 2,4"}, {"", nullptr},
+        {"鼠标移动", nullptr},
+        {"左键单击", "click 1,1 at -1280,200"},
+        {"左键双击", "click 1,2 at -1280,200"},
+        {"左键按住", "click 1,3 at -1280,200", "click 1,4 at -1280,200"},
+        {"左键松开", "click 1,4 at -1280,200"},
+        {"右键单击", "click 2,1 at -1280,200"},
+        {"右键双击", "click 2,2 at -1280,200"},
+        {"右键按住", "click 2,3 at -1280,200", "click 2,4 at -1280,200"},
+        {"右键松开", "click 2,4 at -1280,200"},
+        {"", nullptr},
         {"跳舞", nullptr},
     };
     for (const Case& c : cases) {
@@ -384,22 +390,22 @@ TEST_F(ScriptRunnerTest, AButtonStillHeldIsLetGoWhenTheRunEnds) {
         {"held at the end of the last pass",
          {stepAt("1,1", "左键按住")},
          0,
-         {"wait 100", "move 1,1", "wait 20", "click 1,3", "click 1,4"}},
+         {"wait 100", "move 1,1", "wait 20", "click 1,3 at 1,1", "click 1,4 at 1,1"}},
         {"let go by a later row",
          {stepAt("1,1", "左键按住"), stepAt("2,2", "左键松开")},
          0,
-         {"wait 100", "move 1,1", "wait 20", "click 1,3", "wait 100", "move 2,2", "wait 20",
-          "click 1,4"}},
+         {"wait 100", "move 1,1", "wait 20", "click 1,3 at 1,1", "wait 100", "move 2,2", "wait 20",
+          "click 1,4 at 2,2"}},
         {"a click after the hold lets it go too",
          {stepAt("1,1", "右键按住"), stepAt("2,2", "右键单击")},
          0,
-         {"wait 100", "move 1,1", "wait 20", "click 2,3", "wait 100", "move 2,2", "wait 20",
-          "click 2,1"}},
+         {"wait 100", "move 1,1", "wait 20", "click 2,3 at 1,1", "wait 100", "move 2,2", "wait 20",
+          "click 2,1 at 2,2"}},
         {"stopped with both held",
          {stepAt("1,1", "右键按住"), stepAt("2,2", "左键按住"), stepAt("3,3")},
          250,
-         {"wait 100", "move 1,1", "wait 20", "click 2,3", "wait 100", "move 2,2", "wait 20",
-          "click 1,3", "wait 100", "click 1,4", "click 2,4"}},
+         {"wait 100", "move 1,1", "wait 20", "click 2,3 at 1,1", "wait 100", "move 2,2", "wait 20",
+          "click 1,3 at 2,2", "wait 100", "click 1,4 at 2,2", "click 2,4 at 2,2"}},
         {"stopped before the hold was made",
          {stepAt("1,1", "左键按住")},
          110,
@@ -559,7 +565,7 @@ TEST_F(RealInputRunTest, EachPartOfAStepTranslatesForBothWays) {
     wheel[step::wheelCount] = "2";
     ScriptStep text = stepAt("0,0", "无事件");
     text[step::text] = "ab运行";
-    const Log click = {"wait 100", "wait 600", "move 500,300", "wait 20", "click 1,1"};
+    const Log click = {"wait 100", "wait 600", "move 500,300", "wait 20", "click 1,1 at 500,300"};
     struct Case {
         const char* what;
         ScriptStep step;
@@ -739,10 +745,10 @@ TEST_F(FollowWindowRunTest, AStepActsInItsWindowWhereverItIsNow) {
     windows.windows = {{"app.exe", "Dialog", {0, 0, 96}}, appWindow};
     addFollowingScript({clickStep()});
     // The offset scales from 96 to the window's 144 DPI.
-    EXPECT_EQ(play(),
-              joined({runStart,
-                      {running, "wait 100", "wait 30", "move 1015,1030", "wait 20", "click 1,1"},
-                      runEnd}));
+    EXPECT_EQ(play(), joined({runStart,
+                              {running, "wait 100", "wait 30", "move 1015,1030", "wait 20",
+                               "click 1,1 at 1015,1030"},
+                              runEnd}));
 }
 
 TEST_F(FollowWindowRunTest, WithoutTheChoiceOrWithoutACellTheScreenPointPlays) {
@@ -769,10 +775,10 @@ TEST_F(FollowWindowRunTest, WithoutTheChoiceOrWithoutACellTheScreenPointPlays) {
         addFollowingScript({c.step}, "1", c.choice ? c.choice : "");
         if (!c.choice)
             files.files.erase(paths.settingsFile("s"));
-        EXPECT_EQ(play(),
-                  joined({runStart,
-                          {running, "wait 100", "wait 30", "move 500,300", "wait 20", "click 1,1"},
-                          runEnd}));
+        EXPECT_EQ(play(), joined({runStart,
+                                  {running, "wait 100", "wait 30", "move 500,300", "wait 20",
+                                   "click 1,1 at 500,300"},
+                                  runEnd}));
     }
 }
 
@@ -782,7 +788,8 @@ TEST_F(FollowWindowRunTest, AStepWaitsForItsWindowLookingEveryHundredMillisecond
     Log expected = joined({runStart, {running, "wait 100"}});
     for (int i = 0; i < 13; ++i)
         expected.push_back("wait 100");
-    expected.insert(expected.end(), {"wait 30", "move 1015,1030", "wait 20", "click 1,1"});
+    expected.insert(expected.end(),
+                    {"wait 30", "move 1015,1030", "wait 20", "click 1,1 at 1015,1030"});
     EXPECT_EQ(play(), joined({expected, runEnd}));
     EXPECT_EQ(windows.lookups, 14);
 }
@@ -819,10 +826,10 @@ TEST_F(FollowWindowRunTest, TheTimeToFindTheWindowComesOutOfTheStepsInterval) {
     windows.windows = {appWindow};
     windows.onLookup = [&] { desktop.now += 4; };
     addFollowingScript({clickStep()});
-    EXPECT_EQ(play(),
-              joined({runStart,
-                      {running, "wait 100", "wait 26", "move 1015,1030", "wait 20", "click 1,1"},
-                      runEnd}));
+    EXPECT_EQ(play(), joined({runStart,
+                              {running, "wait 100", "wait 26", "move 1015,1030", "wait 20",
+                               "click 1,1 at 1015,1030"},
+                              runEnd}));
 }
 
 } // namespace

@@ -179,24 +179,28 @@ TEST(Cursor, MovesToScreenPointsOrIntoAClientArea) {
     EXPECT_EQ(p.y, origin.y + 10);
 }
 
-// Button events go through the system's input queue to the window under the cursor.
+// Button events go through the system's input queue to the window at their point, wherever the
+// cursor stood: here it starts off the target.
 class Buttons : public ::testing::Test {
   protected:
     void SetUp() override {
         SetWindowPos(target.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        moveCursor(400, 400);
+        moveCursor(150, 150);
         target.pump();
         target.received.clear();
     }
 
     std::vector<UINT> messagesAfter(int32_t button, int32_t kind, size_t expected) {
-        clickButton(button, kind);
+        clickButton(button, kind, 420, 410);
         target.pumpUntil(expected, 30000);
         target.pump();
         std::vector<UINT> messages;
-        for (const ReceivedMessage& m : target.received)
+        for (const ReceivedMessage& m : target.received) {
             messages.push_back(m.message);
+            EXPECT_EQ(m.lParam, uint32_t(MAKELPARAM(120, 110))) << "not at the client point";
+        }
         target.received.clear();
+        moveCursor(150, 150);
         return messages;
     }
 
@@ -242,10 +246,10 @@ TEST(DoubleClick, ComesWellInsideTheSystemDoubleClickTime) {
                      << c.button << (c.takesDoubleClicks ? " CS_DBLCLKS" : ""));
         MessageTarget target({300, 300, 500, 500}, nullptr, true, c.takesDoubleClicks);
         SetWindowPos(target.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        moveCursor(400, 400);
+        moveCursor(150, 150);
         target.pump();
         target.received.clear();
-        clickButton(c.button, 2);
+        clickButton(c.button, 2, 400, 400);
         target.pumpUntil(4, 30000);
         target.pump();
         std::vector<UINT> messages;

@@ -55,8 +55,9 @@ class VirtualDesktop : public InputPrimitives, public Waiter, public RunnerShell
     void moveCursor(int32_t x, int32_t y) override {
         log.push_back("move " + std::to_string(x) + "," + std::to_string(y));
     }
-    void clickButton(int32_t button, int32_t kind) override {
-        log.push_back("click " + std::to_string(button) + "," + std::to_string(kind));
+    void clickButton(int32_t button, int32_t kind, int32_t x, int32_t y) override {
+        log.push_back("click " + std::to_string(button) + "," + std::to_string(kind) + " at " +
+                      std::to_string(x) + "," + std::to_string(y));
     }
     void postWheel(WindowHandle target, WheelDirection direction) override {
         log.push_back(std::string(direction == WheelDirection::up ? "wheel up" : "wheel down") +
