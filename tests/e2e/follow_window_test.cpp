@@ -161,14 +161,30 @@ TEST_F(FollowWindowTest, ACapturedClickLandsOnItsClientPointAfterEveryMoveOfTheT
                 ::testing::Contains(ProfileValue{L"跟随窗口", L"是否", L"是"}));
     ASSERT_TRUE(enableScript(main, 0));
 
-    for (int move = 0; move < 20; ++move) {
+    // Under wine a click waits in the target's queue until the target reads it, and is dropped
+    // if a window of another program lies at its point by then; the main window comes back the
+    // moment the run ends, so the point never lies where the main window shows.
+    const Rect mainPlace = screenRect(main.handle());
+    const Rect targetNow = screenRect(target->handle());
+    const Point pointNow = onScreen(clientPoint);
+    const auto underMain = [&](Point targetAt) {
+        const int x = targetAt.x + pointNow.x - targetNow.x;
+        const int y = targetAt.y + pointNow.y - targetNow.y;
+        return x >= mainPlace.x && x < mainPlace.x + mainPlace.width && y >= mainPlace.y &&
+               y < mainPlace.y + mainPlace.height;
+    };
+    int moves = 0;
+    for (int step = 0; moves < 20; ++step) {
         // Places all over the screen the tests are written for (1280 x 1024), the target whole.
-        const Point to{20 + (move * 173) % 840, 60 + (move * 311) % 800};
-        SCOPED_TRACE(::testing::Message() << "move " << move << " to " << to);
+        const Point to{20 + (step * 173) % 840, 60 + (step * 311) % 800};
+        if (underMain(to))
+            continue;
+        SCOPED_TRACE(::testing::Message() << "move " << moves << " to " << to);
         ASSERT_NO_FATAL_FAILURE(moveTarget(to));
         ASSERT_NO_FATAL_FAILURE(playForAClick());
         EXPECT_EQ(clicks().back().position, clientPoint);
         EXPECT_EQ(cursorPosition(), onScreen(clientPoint));
+        ++moves;
     }
     EXPECT_EQ(clicks().size(), 20u);
 }
